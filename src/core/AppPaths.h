@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The folder layout of the program and the names of its INI files.
+struct AppPathsData {
+    QString ProgramDir;          // with trailing '/'
+    QString FilesDir;            // ProgramDir + "files/"
+    QString IconsDir;            // ProgramDir + "icons/"
+    QString OptionIniName;       // "Option.ini"
+    QString LanguageIniName = "UtilityForLabelLanguage.ini";
+    QString ModelTypeIniName = "PrinterTypeList_Label.ini";
+    QString PrinterMapIniName = "PrinterMap.ini";
+    QString ProtocolTypeIniName = "ProtocolType.ini";
+    QString CompanyListName = "CompanyPrinterList_Label.txt";
+    QString TempImagePath;       // ProgramDir + "CBT.bmp"
+    QString ToolType;            // "Label" or "Mobile"
+    QString OemCo;               // edition key
+    QString CompanyType;         // read at start-up; nothing uses it
+    QString UiLcid;              // section of the language file ("2052", "1033" ...)
+    QStringList PrinterModelList; // models offered when a printer is added
+    QString PrinterCheckRoot;    // ProgramDir + "PgmOrCdr/"
+    int ToolKind = 0;            // 1 Mobile, 2 Label
+};
+
+extern AppPathsData AppPaths;
+
+// Start-up step of the main window's first show, after the INI names are set.
+void InitAppPaths();
+
+// The shared reader: one value of FilesDir + fileName, with the edition's
+// language-prefixed keys.
+QString ReadIniValue(const QString &fileName, const QString &section, const QString &key);
+
+QString GetFilesDir();
+QString GetOptionIniPath();
+QString ReadOptionToolType();
+QString ReadOptionOemCo();
+// Empty when the printer name cannot serve as a folder name.
+QString GetPrinterCheckDir(const QString &printerName);
+QString GetUsbCheckIniPath(const QString &printerName);
+QString GetLocalAppDataDir();
+QStringList LoadDefaultModelList();
+QString LanguageKeyPrefix(const QString &section, const QString &key);
+// Maps a Windows language id the way the language choice does (Spanish
+// variants to 1034, Portuguese of Portugal to 1046, Chinese of Hong Kong and
+// Macao to 1028).
+int MapSystemLanguageId(int languageId);
+void ChooseUiLanguage();

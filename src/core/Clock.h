@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QtGlobal>
+
+// Every fixed wait of the program goes through one clock, so tests can shorten
+// long waits without touching the code that waits.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // Milliseconds since an arbitrary start, as a 32-bit tick that wraps.
+    virtual quint32 tickCount() = 0;
+    // Blocks the calling thread without handling events.
+    virtual void sleep(int ms) = 0;
+    // Keeps the calling thread's event loop running for the given time.
+    virtual void pumpEvents(int ms) = 0;
+};
+
+// The real clock: waits without spinning the processor.
+class SystemClock : public Clock {
+public:
+    quint32 tickCount() override;
+    void sleep(int ms) override;
+    void pumpEvents(int ms) override;
+};
+
+Clock &CurrentClock();
+// Installs a clock (not owned); nullptr restores the system clock.
+void SetCurrentClock(Clock *clock);

@@ -1,0 +1,3 @@
+#include "CurrentPrinter.h"
+
+CurrentPrinterData CurrentPrinter;

@@ -1,0 +1,23 @@
+#include "FakeCallLog.h"
+#include "OptionalLibraryAbi.h"
+
+extern "C" {
+void LangInit() { logCall(u"LangInit"); }
+void LangUnInit() { logCall(u"LangUnInit"); }
+void LangSetLanguageID(const char16_t *id) { logCall(u"LangSetLanguageID", id); }
+void LangSetLanguageFN_FullName(const char16_t *path) { logCall(u"LangSetLanguageFN_FullName", path); }
+
+// Answers "lumesk:<key>"; for the key "Full" it fills all 255 characters and
+// writes no terminator, as a careless library might.
+void LangReadIni(const char16_t *, const char16_t *section, const char16_t *key, char16_t *out, int capacity)
+{
+    logCall(u"LangReadIni", section);
+    const std::u16string wanted(key);
+    if (wanted == u"Full") {
+        for (int i = 0; i < capacity; ++i)
+            out[i] = u'F';
+        return;
+    }
+    writeText(out, u"lumesk:" + wanted);
+}
+}
