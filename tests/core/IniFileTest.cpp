@@ -3,7 +3,6 @@
 #include "TempProgramFolder.h"
 
 #include <QFile>
-#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -144,14 +143,11 @@ TEST(IniFile, AnsiFileIsReadAndWrittenInTheCodePage)
 TEST(IniFile, FailedWriteLeavesTheOldFileIntact)
 {
     TempProgramFolder folder;
-    const QString path = folder.WriteFile("locked/set.ini", "[A]\r\nK=old\r\n");
-    QFile::setPermissions(folder.ProgramDir() + "locked", QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const bool written = WriteIniValue(path, "A", "K", "new");
-    QFile::setPermissions(folder.ProgramDir() + "locked",
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (getuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
-    EXPECT_FALSE(written);
+    // A name of 250 characters exists, but the temporary file beside it would
+    // need a longer name than the file system allows: the write must fail.
+    const QString path = folder.WriteFile("files/" + QString(250, 'n'), "[A]\r\nK=old\r\n");
+    ASSERT_EQ(ReadIniString(path, "A", "K"), "old");
+    EXPECT_FALSE(WriteIniValue(path, "A", "K", "new"));
     EXPECT_EQ(ReadWholeFile(path), QByteArray("[A]\r\nK=old\r\n"));
     EXPECT_EQ(ReadIniString(path, "A", "K"), "old");
 }
