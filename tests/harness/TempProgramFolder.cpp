@@ -1,6 +1,7 @@
 #include "TempProgramFolder.h"
 
 #include "AppPaths.h"
+#include "CodePage.h"
 #include "CurrentPrinter.h"
 #include "HiddenModes.h"
 #include "ProgramLocations.h"
@@ -18,6 +19,7 @@ void resetProgramState()
     DebugModes = DebugModesData();
     PgmOrCdr = UsbCheckResultNames();
     CurrentPrinter = CurrentPrinterData();
+    SetAnsiCodePage(1252);
 }
 } // namespace
 
