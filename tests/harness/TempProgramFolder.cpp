@@ -4,6 +4,7 @@
 #include "CodePage.h"
 #include "CurrentPrinter.h"
 #include "HiddenModes.h"
+#include "LanguageTexts.h"
 #include "ProgramLocations.h"
 
 #include <QDir>
@@ -20,6 +21,7 @@ void resetProgramState()
     PgmOrCdr = UsbCheckResultNames();
     CurrentPrinter = CurrentPrinterData();
     SetAnsiCodePage(1252);
+    ResetLanguageTexts();
 }
 } // namespace
 
