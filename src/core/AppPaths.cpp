@@ -1,5 +1,6 @@
 #include "AppPaths.h"
 
+#include "CodePageSetting.h"
 #include "DebugLog.h"
 #include "IniFile.h"
 #include "ProgramLocations.h"
@@ -153,4 +154,5 @@ void ChooseUiLanguage()
     const QString list = ReadIniValue(AppPaths.LanguageIniName, "LanguageCollect", "List");
     if (!("," + list + ",").contains("," + AppPaths.UiLcid + ","))
         AppPaths.UiLcid = ReadIniValue(AppPaths.LanguageIniName, "LanguageCollect", "DefaultLanguageID");
+    ApplyAnsiCodePageSetting();
 }

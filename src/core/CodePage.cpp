@@ -75,6 +75,23 @@ void SetAnsiCodePage(int codePage)
     currentCodePage.store(codePage);
 }
 
+int DefaultCodePageForLanguage(int languageId)
+{
+    switch (languageId) {
+    case 2052: return 936;
+    case 1028: return 950;
+    case 1041: return 932;
+    case 1042: return 949;
+    case 1049: return 1251;
+    default: return 1252;
+    }
+}
+
+bool IsKnownCodePage(int codePage)
+{
+    return codePage > 0 && IconvHandle(iconvName(codePage), "UTF-32LE").valid();
+}
+
 QByteArray ToCodePage(const QString &text, int codePage)
 {
     IconvHandle cd(iconvName(codePage), "UTF-32LE");

@@ -11,6 +11,12 @@
 int AnsiCodePage();
 void SetAnsiCodePage(int codePage);
 
+// The code page a user-interface language writes in: 936 for 2052, 950 for
+// 1028, 932 for 1041, 949 for 1042, 1251 for 1049, 1252 for any other.
+int DefaultCodePageForLanguage(int languageId);
+// True when the converter knows the code page.
+bool IsKnownCodePage(int codePage);
+
 QByteArray ToCodePage(const QString &text, int codePage);
 QString FromCodePage(const QByteArray &bytes, int codePage);
 

@@ -1,8 +1,10 @@
 #include "TempProgramFolder.h"
 
 #include "AppPaths.h"
+#include "CodePage.h"
 #include "CurrentPrinter.h"
 #include "HiddenModes.h"
+#include "LanguageTexts.h"
 #include "ProgramLocations.h"
 
 #include <QDir>
@@ -18,6 +20,8 @@ void resetProgramState()
     DebugModes = DebugModesData();
     PgmOrCdr = UsbCheckResultNames();
     CurrentPrinter = CurrentPrinterData();
+    SetAnsiCodePage(1252);
+    ResetLanguageTexts();
 }
 } // namespace
 

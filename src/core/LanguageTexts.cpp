@@ -1,0 +1,92 @@
+#include "LanguageTexts.h"
+
+#include "AppPaths.h"
+#include "HiddenModes.h"
+#include "LanguageStringKeys.h"
+#include "MessageBoxes.h"
+#include "OptionalLibraries.h"
+
+#include <QHash>
+
+UiFontTexts UiFont;
+
+namespace {
+QHash<QString, QString> langStrings;
+QHash<QString, QString> commonTexts;
+
+QString readUiText(const QString &key)
+{
+    return ReadIniValue(AppPaths.LanguageIniName, AppPaths.UiLcid, key);
+}
+} // namespace
+
+QString ReadLanguageText(const QString &fileName, const QString &section, const QString &key)
+{
+    if (Lumesk().IsLoaded() && Lumesk().CanReadIni())
+        return Lumesk().LangReadIni(fileName, section, key);
+    return ReadIniValue(fileName, section, key);
+}
+
+void LoadLanguageStrings()
+{
+    for (const char *key : LanguageStringKeys)
+        langStrings.insert(key, ReadLanguageText(AppPaths.LanguageIniName, AppPaths.UiLcid, key));
+}
+
+QString LangString(const QString &key)
+{
+    return langStrings.value(key);
+}
+
+void SetLangString(const QString &key, const QString &text)
+{
+    langStrings.insert(key, text);
+}
+
+void LoadCommonTexts()
+{
+    for (const char *key : CommonTextKeys)
+        commonTexts.insert(key, readUiText(key));
+}
+
+QString CommonText(const QString &key)
+{
+    return commonTexts.value(key);
+}
+
+QString MessageTitle()
+{
+    return CommonText("_MSG_Title_Message");
+}
+
+QString ErrorTitle()
+{
+    return CommonText("_MSG_Title_Error");
+}
+
+QString WarningTitle()
+{
+    return CommonText("_MSG_Title_Warn");
+}
+
+void LoadUiFontTexts()
+{
+    UiFont.UiFontName = readUiText("_FontName");
+    UiFont.UiFontSize = readUiText("_FontSize");
+    UiFont.UiFontCharset = readUiText("_FontCharset");
+}
+
+void ShowHiddenModelNote()
+{
+    if (!IsDebugMode())
+        return;
+    const QString model = "Orvy-Tebb3PRO";
+    ShowInfoBox("Test:\r\nIntKey:" + model + "\r\n" + model + QString::fromUtf8("支持两种指令集:ZPL 和 CPCL."));
+}
+
+void ResetLanguageTexts()
+{
+    langStrings.clear();
+    commonTexts.clear();
+    UiFont = UiFontTexts();
+}
