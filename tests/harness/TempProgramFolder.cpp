@@ -3,6 +3,8 @@
 #include "AppPaths.h"
 #include "CurrentPrinter.h"
 #include "HiddenModes.h"
+#include "ModelFeatureKeys.h"
+#include "RunningEdition.h"
 #include "ProgramLocations.h"
 
 #include <QDir>
@@ -18,6 +20,8 @@ void resetProgramState()
     DebugModes = DebugModesData();
     PgmOrCdr = UsbCheckResultNames();
     CurrentPrinter = CurrentPrinterData();
+    ModelListGlobals = ModelListGlobalsData();
+    ResetRunningEdition();
 }
 } // namespace
 
