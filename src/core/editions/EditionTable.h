@@ -19,21 +19,21 @@ enum EditionOffer : unsigned {
 
 // One customer edition: every setting that sets it apart from the plain edition.
 struct EditionRow {
-    const char *ToolType;       // "Label" or "Mobile"
-    const char *EditionKey;     // [Option] OemCo
-    const char *ClassName;      // the edition's name in logs and tests
-    const char *OwnVersion;     // nullptr: the language file's version
-    int CaptionMode;            // 0 plain title, 1 with CaptionName
-    const char *CaptionName;
-    const char *CaptionSuffixKey; // language key of a caption suffix, or nullptr
+    const char *ToolType;                   // "Label" or "Mobile"
+    const char *EditionKey;                 // [Option] OemCo
+    const char *ClassName;                  // the edition's name in logs and tests
+    const char *OwnVersion = nullptr;       // nullptr: the language file's version
+    int CaptionMode = 0;                    // 0 plain title, 1 with CaptionName
+    const char *CaptionName = "";
+    const char *CaptionSuffixKey = nullptr; // language key of a caption suffix
     int ModelListMode;
     int MapMode;
-    int ProtocolListMode;       // shared by the TSPL, ESC, CPCL and ZPL lists
+    int ProtocolListMode;                   // shared by the TSPL, ESC, CPCL and ZPL lists
     const EditionProducts *Products;
-    unsigned Offers;            // EditionOffer flags
-    int ConnectTestMode;        // 2 hides the connection test
+    unsigned Offers = OfferNone;            // EditionOffer flags
+    int ConnectTestMode = 0;                // 2 hides the connection test
     const char *EditionId;
-    const char *EditionCode;    // the edition's user-data folder name
+    const char *EditionCode;                // the edition's user-data folder name
 };
 
 std::span<const EditionRow> EditionRows();
