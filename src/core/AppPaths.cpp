@@ -3,6 +3,7 @@
 #include "CodePageSetting.h"
 #include "DebugLog.h"
 #include "IniFile.h"
+#include "IniValueAdjust.h"
 #include "ProgramLocations.h"
 #include "SystemLanguage.h"
 #include "TextRoutines.h"
@@ -53,7 +54,7 @@ QString ReadIniValue(const QString &fileName, const QString &section, const QStr
     }
     if (AppPaths.FilesDir.isEmpty())
         return QString();
-    return ReadIniString(fullPath, section, keyToRead);
+    return AdjustIniValue(fileName, section, keyToRead, ReadIniString(fullPath, section, keyToRead));
 }
 
 QString GetFilesDir()

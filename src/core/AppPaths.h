@@ -30,7 +30,7 @@ extern AppPathsData AppPaths;
 void InitAppPaths();
 
 // The shared reader: one value of FilesDir + fileName, with the edition's
-// language-prefixed keys.
+// language-prefixed keys, passed through AdjustIniValue.
 QString ReadIniValue(const QString &fileName, const QString &section, const QString &key);
 
 QString GetFilesDir();

@@ -139,7 +139,9 @@ bool HexTextToBytes(const QString &text, int count, QByteArray &buffer, int inde
 
 bool IsInCommaList(const QString &item, const QString &list)
 {
-    return list.contains("," + item + ",");
+    // Two commas in a row only mark where two pieces of a list meet: an empty
+    // name (no printer selected) belongs to no list.
+    return !item.isEmpty() && list.contains("," + item + ",");
 }
 
 bool IsCurrentModelIn(const QString &list)

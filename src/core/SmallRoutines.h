@@ -35,5 +35,6 @@ int HexTextByteCount(const QString &text);
 bool HexTextToBytes(const QString &text, int count, QByteArray &buffer, int index);
 
 // Lists are comma texts ",A,B,C,"; a model belongs when ",model," occurs.
+// An empty model belongs to no list.
 bool IsInCommaList(const QString &item, const QString &list);
 bool IsCurrentModelIn(const QString &list);

@@ -5,6 +5,8 @@
 #include "CurrentPrinter.h"
 #include "HiddenModes.h"
 #include "LanguageTexts.h"
+#include "ModelFeatureKeys.h"
+#include "RunningEdition.h"
 #include "ProgramLocations.h"
 
 #include <QDir>
@@ -22,6 +24,8 @@ void resetProgramState()
     CurrentPrinter = CurrentPrinterData();
     SetAnsiCodePage(1252);
     ResetLanguageTexts();
+    ModelListGlobals = ModelListGlobalsData();
+    ResetRunningEdition();
 }
 } // namespace
 
