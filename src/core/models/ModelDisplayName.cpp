@@ -2,17 +2,9 @@
 
 #include "AppPaths.h"
 #include "ModelCatalogue.h"
-#include "OptionalLibraries.h"
+#include "Lookups.h"
 #include "RunningEdition.h"
 #include "SpecialModelKeys.h"
-
-namespace {
-// The command library's model mapping; empty without the library.
-QString commandLibraryModel(const QString &name)
-{
-    return Cordask().Cmds_TransformPrtMapModel(name).name;
-}
-} // namespace
 
 QString GetModelDisplayName(const QString &model, const QString &defaultName)
 {
@@ -33,7 +25,7 @@ QString GetModelDisplayName(const QString &model, const QString &defaultName)
         if (MapSpecialModelKey(name, linkModel))
             name = linkModel;
     }
-    name = commandLibraryModel(name);
+    name = MapModelName(name);
     const QString toolType = ReadOptionToolType();
     if (name.isEmpty() && (toolType == "Label" || toolType == "Mobile"))
         name = defaultName;
