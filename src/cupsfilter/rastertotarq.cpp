@@ -7,6 +7,7 @@
 #include <cups/raster.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -74,7 +75,9 @@ void check_page_header(const cups_page_header_t& header, const PageLimits& limit
     if (width == 0 || height == 0 || bitsPerPixel == 0 || bitsPerPixel > kMaxBitsPerPixel ||
         header.cupsBytesPerLine != (width * bitsPerPixel + 7) / 8 || header.NumCopies > limits.maxCopies)
         error("invalid raster page header");
-    if (header.cupsBytesPerLine * height > limits.maxPageBytes)
+    // A page is read with one cupsRasterReadPixels call, whose count is 32 bits.
+    const uint64_t pageBytes = header.cupsBytesPerLine * height;
+    if (pageBytes > limits.maxPageBytes || pageBytes > UINT32_MAX)
         error("raster page too large");
 }
 
@@ -125,6 +128,9 @@ void set_sigterm_action(void (*handler)(int))
 {
     struct sigaction action = {};
     action.sa_handler = handler;
+    // Interrupted reads and writes resume: a cancel must not turn into a
+    // failed write of the page in progress.
+    action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);
 }

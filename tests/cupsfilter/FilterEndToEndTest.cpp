@@ -511,7 +511,7 @@ TEST_F(FilterTest, SigtermBetweenPagesStopsBeforeTheNextPage)
     FilterProcess filter(FilterArguments(""), ppd_);
     filter.WriteInput(raster.substr(0, 4 + (raster.size() - 4) / 3));
     filter.ReadOutputUntil(expected.size());
-    filter.WaitUntilBlockedOnInput();
+    filter.WaitUntilAsleep();
     filter.Signal(SIGTERM);
     filter.WriteInput(raster.substr(4 + (raster.size() - 4) / 3));
     const FilterResult result = filter.Finish();
@@ -536,13 +536,33 @@ TEST_F(FilterTest, SigtermDuringAPageFinishesThatPage)
     FilterProcess filter(FilterArguments(""), ppd_);
     filter.WriteInput(raster.substr(0, split));
     filter.ReadOutputUntil(firstOut.size());
-    filter.WaitUntilBlockedOnInput();
+    filter.WaitUntilAsleep();
     filter.Signal(SIGTERM);
     filter.WriteInput(raster.substr(split));
     const FilterResult result = filter.Finish();
 
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(result.out, firstOut + "PRINT 1,1\r\n" + BitmapCommand(second));
+    EXPECT_NE(result.err.find("DEBUG: Print job was cancelled (cups:"), std::string::npos) << result.err;
+}
+
+TEST_F(FilterTest, SigtermWhileOutputIsBlockedFinishesThePage)
+{
+    // A page larger than a pipe holds: the filter blocks writing it until the
+    // output is read.
+    const Picture first = Sample(812, 1218, 1);
+    const Picture second = Sample(812, 1218, 2);
+    std::vector<std::string> arguments = FilterArguments("");
+    arguments.push_back(folder_.Write("job.ras", PlainRaster({Page(first), Page(second)})));
+
+    FilterProcess filter(arguments, ppd_);
+    filter.WaitUntilAsleep();
+    filter.Signal(SIGTERM);
+    const FilterResult result = filter.Finish();
+
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_TRUE(result.out == LeadIn() + kDefaultHeader + BitmapCommand(first)) << "output of " << result.out.size()
+                                                                                 << " bytes differs";
     EXPECT_NE(result.err.find("DEBUG: Print job was cancelled (cups:"), std::string::npos) << result.err;
 }
 

@@ -174,17 +174,16 @@ const std::string& FilterProcess::ReadOutputUntil(std::size_t size)
     return result_.out;
 }
 
-void FilterProcess::WaitUntilBlockedOnInput()
+void FilterProcess::WaitUntilAsleep()
 {
     const auto deadline = std::chrono::steady_clock::now() + kTimeout;
     for (;;) {
-        ReadAvailable(0);
         int unread = 0;
         ioctl(input_, FIONREAD, &unread);
         if (unread == 0 && process_state(pid_) == 'S')
             return;
         if (std::chrono::steady_clock::now() > deadline) {
-            ADD_FAILURE() << "the filter never blocked on its input";
+            ADD_FAILURE() << "the filter never went to sleep";
             return;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -35,9 +35,9 @@ public:
     // Read until the standard output holds at least size bytes (fails the
     // test after a time-out) and answer everything read so far.
     const std::string& ReadOutputUntil(std::size_t size);
-    // Wait until the filter has taken every input byte and sleeps, i.e. it is
-    // blocked reading more input.
-    void WaitUntilBlockedOnInput();
+    // Wait until the filter has taken every input byte and sleeps: it is
+    // blocked reading more input or writing output nobody reads yet.
+    void WaitUntilAsleep();
     void Signal(int signalNumber);
     // Close the input, read everything to the end and wait for the exit.
     FilterResult Finish();
