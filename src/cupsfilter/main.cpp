@@ -1,0 +1,6 @@
+#include "rastertotarq.h"
+
+int main(int argc, char* argv[])
+{
+    return rastertotarq_main(argc, argv);
+}
