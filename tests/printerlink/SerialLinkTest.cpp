@@ -113,3 +113,21 @@ TEST(SerialLink, KeepOpenServesTheGlobalObjectAcrossThreads)
     TsplPortClose();
     EXPECT_EQ(ComPortOpenFlag, 0);
 }
+
+TEST(SerialLink, ADeviceThatDisappearsGivesReadAndWriteErrors)
+{
+    TempProgramFolder folder;
+    auto printer = std::make_unique<emulator::PrinterEmulator>();
+    const QString device = QString::fromStdString(printer->OpenSerial());
+    WriteIniValue(folder.FilesDir() + "Option.ini", "PrinterLink", "COM2", device);
+    OurLinkLibrary library;
+    LinkHandle handle = 0;
+    library.PrinterCreator(handle, "Kel5");
+    ASSERT_EQ(library.PortOpen(handle, "COM2,BAUDRATE_9600"), LinkCode::Ok);
+    printer.reset(); // the pseudo-terminal goes away
+
+    char buffer[8];
+    int count = 0;
+    EXPECT_EQ(library.ReadData(handle, buffer, sizeof buffer, count), LinkCode::ReadFailed);
+    EXPECT_EQ(library.WriteData(handle, "SELFTEST\r\n", 10), LinkCode::WriteFailed);
+}

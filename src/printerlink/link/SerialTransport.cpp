@@ -6,12 +6,21 @@
 #include <QSerialPort>
 
 #include <cerrno>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace {
 // The driver gives no event when its output queue empties: look this often.
 constexpr int DrainPollMs = 2;
+
+// A device that went away (unplugged, or the other end of a pseudo-terminal
+// closed) hangs up its descriptor.
+bool hasHungUp(int fd)
+{
+    pollfd polled{fd, POLLIN, 0};
+    return poll(&polled, 1, 0) > 0 && (polled.revents & (POLLHUP | POLLERR | POLLNVAL));
+}
 } // namespace
 
 SerialTransport::SerialTransport()
@@ -86,7 +95,7 @@ int SerialTransport::Write(const char *data, qint64 length, int timeoutMs)
         }
         while (port_->bytesToWrite() > 0) {
             if (!port_->waitForBytesWritten(timeoutMs)) {
-                gone_ = port_->error() == QSerialPort::ResourceError;
+                gone_ = port_->error() == QSerialPort::ResourceError || hasHungUp(port_->handle());
                 port_->clear(QSerialPort::Output);
                 port_->clearError();
                 result = LinkCode::WriteFailed;
@@ -131,7 +140,7 @@ int SerialTransport::Receive(QByteArray &received, int waitMs)
             port_->waitForReadyRead(waitMs);
         const QByteArray arrived = port_->readAll();
         received += arrived;
-        if (port_->error() == QSerialPort::ResourceError)
+        if (port_->error() == QSerialPort::ResourceError || hasHungUp(port_->handle()))
             gone_ = true;
         port_->clearError();
         if (gone_ && arrived.isEmpty())
@@ -143,6 +152,6 @@ int SerialTransport::Receive(QByteArray &received, int waitMs)
 bool SerialTransport::IsUsable()
 {
     bool usable = false;
-    onPortThread([&] { usable = !gone_ && port_->error() != QSerialPort::ResourceError; });
+    onPortThread([&] { usable = !gone_ && !hasHungUp(port_->handle()); });
     return usable;
 }
