@@ -3,6 +3,7 @@
 // then every text line it receives, until it is interrupted.
 #include "PrinterEmulator.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
