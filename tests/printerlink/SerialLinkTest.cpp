@@ -73,18 +73,39 @@ TEST(SerialLink, ThePortOpensAtThePortStringsBaudRateAndCarriesBothWays)
 TEST(SerialLink, APortHeldElsewhereIsBusyAndAMissingDeviceIsNotFound)
 {
     SerialEmulatorLink link;
+    OurLinkLibrary elsewhere; // another library instance stands for another program
     OurLinkLibrary library;
-    LinkHandle first = 0;
-    LinkHandle second = 0;
-    library.PrinterCreator(first, "Kel5");
-    library.PrinterCreator(second, "Kel5");
-    ASSERT_EQ(library.PortOpen(first, "COM3,BAUDRATE_9600"), LinkCode::Ok);
-    EXPECT_EQ(library.PortOpen(second, "COM3,BAUDRATE_9600"), LinkCode::PortBusy);
-    library.PortClose(first);
-    EXPECT_EQ(library.PortOpen(second, "COM3,BAUDRATE_9600"), LinkCode::Ok);
+    LinkHandle holder = 0;
+    LinkHandle handle = 0;
+    elsewhere.PrinterCreator(holder, "Kel5");
+    library.PrinterCreator(handle, "Kel5");
+    ASSERT_EQ(elsewhere.PortOpen(holder, "COM3,BAUDRATE_9600"), LinkCode::Ok);
+    EXPECT_EQ(library.PortOpen(handle, "COM3,BAUDRATE_9600"), LinkCode::PortBusy);
+    elsewhere.PortClose(holder);
+    EXPECT_EQ(library.PortOpen(handle, "COM3,BAUDRATE_9600"), LinkCode::Ok);
 
     link.SetLinkSetting("COM5", "/dev/tarq-no-such-device");
-    EXPECT_EQ(library.PortOpen(first, "COM5,BAUDRATE_9600"), LinkCode::NotFound);
+    library.PortClose(handle);
+    EXPECT_EQ(library.PortOpen(handle, "COM5,BAUDRATE_9600"), LinkCode::NotFound);
+}
+
+TEST(SerialLink, ANewPrinterObjectTakesOverThePortOfTheObjectItReplaced)
+{
+    SerialEmulatorLink link;
+    const QString port = "COM3,BAUDRATE_9600";
+    CurrentPrinter.CurrentPort = port;
+    ASSERT_EQ(TsplPrinterCreate("Kel5"), 0);
+    ASSERT_EQ(TsplPortOpen(port), 0);
+    const LinkHandle replaced = TsplGetHandle();
+
+    // A new selection makes a new object; the old one is not destroyed.
+    ASSERT_EQ(TsplPrinterCreate("Kel5"), 0);
+    ASSERT_EQ(TsplPortOpen("COM3,BAUDRATE_19200"), 0);
+    EXPECT_EQ(TsplWriteData("SELFTEST\r\n", 10), 0);
+    EXPECT_TRUE(serialReceived(link.printer, "SELFTEST\r\n"));
+    EXPECT_EQ(link.printer.SerialBaudRate(), 19200);
+    EXPECT_EQ(LinkLibrary(LinkLanguage::Tspl).WriteData(replaced, "X", 1), LinkCode::NotOpen);
+    TsplPortClose();
 }
 
 TEST(SerialLink, BusyAndPermissionMessagesNameBothCauses)

@@ -270,15 +270,18 @@ TEST(TcpLink, TheGlobalObjectOpenedHereCanBeWrittenFromAnotherThread)
 
 TEST(TcpLink, CallerHeldObjectsWorkSideBySideOnTheirOwnThreads)
 {
+    // Four printers at 127.0.0.1 to 127.0.0.4, one update thread each.
     EmulatorLink link;
     constexpr int Workers = 4;
+    for (int i = 2; i <= Workers; ++i)
+        ASSERT_EQ(link.printer.ListenTcp("127.0.0." + std::to_string(i), link.port), link.port);
     int results[Workers] = {};
     std::vector<std::thread> workers;
     for (int i = 0; i < Workers; ++i) {
         workers.emplace_back([&, i] {
             LinkHandle handle = 0;
             TsplPrinterCreateByHandle(handle, "Jolm1");
-            results[i] = TsplPortOpenByHandle(handle, link.portString);
+            results[i] = TsplPortOpenByHandle(handle, "NET,127.0.0." + QString::number(i + 1));
             const QByteArray line = "WORKER" + QByteArray::number(i) + "\r\n";
             results[i] += TsplWriteDataByHandle(handle, line.constData(), static_cast<int>(line.size()));
             TsplPortCloseByHandle(handle);
@@ -292,4 +295,20 @@ TEST(TcpLink, CallerHeldObjectsWorkSideBySideOnTheirOwnThreads)
     std::vector<std::string> lines = link.printer.Lines();
     std::sort(lines.begin(), lines.end());
     EXPECT_EQ(lines, std::vector<std::string>({"WORKER0", "WORKER1", "WORKER2", "WORKER3"}));
+}
+
+TEST(TcpLink, ANewPrinterObjectTakesOverTheConnectionOfTheObjectItReplaced)
+{
+    EmulatorLink link;
+    ASSERT_EQ(TsplPrinterCreate("Kel5"), 0);
+    ASSERT_EQ(TsplPortOpen(link.portString), 0);
+    const LinkHandle replaced = TsplGetHandle();
+    ASSERT_EQ(TsplPrinterCreate("Kel5"), 0);
+    ASSERT_EQ(TsplPortOpen(link.portString), 0);
+    // Printers often serve one connection at a time: the old one is closed.
+    EXPECT_TRUE(link.printer.WaitForLogs([](const auto &logs) { return logs.size() == 2 && !logs[0].open; }, 5000));
+    EXPECT_EQ(LinkLibrary(LinkLanguage::Tspl).WriteData(replaced, "X", 1), LinkCode::NotOpen);
+    EXPECT_EQ(TsplWriteData("SELFTEST\r\n", 10), 0);
+    EXPECT_TRUE(link.printer.WaitForReceived(10, 5000));
+    TsplPortClose();
 }

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <vector>
 
 namespace {
 // Shared by every instance, so a handle of one library is unknown to another.
@@ -23,6 +24,23 @@ std::shared_ptr<OurLinkLibrary::PrinterObject> OurLinkLibrary::find(LinkHandle h
     std::lock_guard<std::mutex> lock(registryMutex_);
     const auto found = objects_.find(handle);
     return found == objects_.end() ? nullptr : found->second;
+}
+
+void OurLinkLibrary::takeOver(const PortSpec &port, const PrinterObject *newHolder)
+{
+    std::vector<std::shared_ptr<PrinterObject>> objects;
+    {
+        std::lock_guard<std::mutex> lock(registryMutex_);
+        for (const auto &entry : objects_)
+            if (entry.second.get() != newHolder)
+                objects.push_back(entry.second);
+    }
+    // One object lock at a time, so two openers cannot wait for each other.
+    for (const std::shared_ptr<PrinterObject> &object : objects) {
+        std::lock_guard<std::mutex> lock(object->mutex);
+        if (object->transport && IsSameDevice(object->port, port))
+            closePort(*object);
+    }
 }
 
 void OurLinkLibrary::closePort(PrinterObject &object)
@@ -72,14 +90,21 @@ int OurLinkLibrary::PortOpen(LinkHandle handle, const QString &portString)
     if (!port)
         return LinkCode::BadPortString;
 
-    std::lock_guard<std::mutex> lock(object->mutex);
-    if (object->transport) {
-        if (object->portString != portString)
-            return LinkCode::OtherPortOpen;
-        if (object->transport->IsUsable())
-            return LinkCode::Ok;
-        closePort(*object); // the peer went away meanwhile: open afresh
+    {
+        std::lock_guard<std::mutex> lock(object->mutex);
+        if (object->transport) {
+            if (object->portString != portString)
+                return LinkCode::OtherPortOpen;
+            if (object->transport->IsUsable())
+                return LinkCode::Ok;
+            closePort(*object); // the peer went away meanwhile: open afresh
+        }
     }
+    takeOver(*port, object.get());
+
+    std::lock_guard<std::mutex> lock(object->mutex);
+    if (object->transport) // opened meanwhile by another thread
+        return object->portString == portString ? LinkCode::Ok : LinkCode::OtherPortOpen;
     const LinkSettings settings = CurrentLinkSettings();
     int result = LinkCode::Ok;
     std::unique_ptr<LinkTransport> transport = OpenTransport(*port, settings, result);
@@ -87,6 +112,7 @@ int OurLinkLibrary::PortOpen(LinkHandle handle, const QString &portString)
         return result;
     object->transport = std::move(transport);
     object->portString = portString;
+    object->port = *port;
     object->settings = settings;
     return LinkCode::Ok;
 }

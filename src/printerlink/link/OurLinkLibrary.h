@@ -2,6 +2,7 @@
 
 #include "LinkSettings.h"
 #include "LinkTransport.h"
+#include "PortString.h"
 #include "PrinterLinkLibrary.h"
 
 #include <QByteArray>
@@ -14,7 +15,9 @@
 // languages, over real transports (TCP, serial, parallel, USB). Each instance
 // has its own registry of printer objects; handles are unique across all
 // instances. Safe to use from several threads; one object serves one call at
-// a time.
+// a time. A device is open on at most one object of an instance: opening it
+// on another object closes it on the first, so an object that its caller
+// replaced without destroying it cannot keep a port blocked.
 class OurLinkLibrary : public PrinterLinkLibrary {
 public:
     int PrinterCreator(LinkHandle &handle, const QString &modelName) override;
@@ -32,12 +35,15 @@ private:
         std::mutex mutex;
         QString modelName;
         QString portString; // of the open port; empty when none is open
+        PortSpec port;      // the open port, taken apart
         std::unique_ptr<LinkTransport> transport;
         QByteArray received; // arrived, not yet read
         LinkSettings settings; // taken when the port was opened
     };
 
     std::shared_ptr<PrinterObject> find(LinkHandle handle);
+    // Closes the device on every other object that holds it open.
+    void takeOver(const PortSpec &port, const PrinterObject *newHolder);
     static void closePort(PrinterObject &object);
     // Collects what has arrived, waiting the idle time only when nothing has.
     static int collect(PrinterObject &object);

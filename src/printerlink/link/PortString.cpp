@@ -85,3 +85,19 @@ std::optional<PortSpec> ParsePortString(const QString &text)
     }
     return std::nullopt;
 }
+
+bool IsSameDevice(const PortSpec &a, const PortSpec &b)
+{
+    if (a.kind != b.kind)
+        return false;
+    switch (a.kind) {
+    case PortKind::Usb:
+        return true;
+    case PortKind::Serial:
+    case PortKind::Parallel:
+        return a.number == b.number;
+    case PortKind::Net:
+        return a.ipv4 == b.ipv4;
+    }
+    return false;
+}

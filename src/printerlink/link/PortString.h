@@ -21,3 +21,7 @@ constexpr int MaxPortNumber = 256;
 constexpr int MaxBaudRate = 4000000;
 
 std::optional<PortSpec> ParsePortString(const QString &text);
+
+// True when two port strings name the same device (a serial port at any baud
+// rate, one parallel port, the USB printer, one network address).
+bool IsSameDevice(const PortSpec &a, const PortSpec &b);

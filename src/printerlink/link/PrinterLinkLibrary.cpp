@@ -16,9 +16,11 @@ std::size_t indexOf(LinkLanguage language)
 
 PrinterLinkLibrary &LinkLibrary(LinkLanguage language)
 {
-    static std::array<OurLinkLibrary, 3> ourLibraries;
+    // Never destroyed: ports stay as they are until the process ends, and no
+    // transport is torn down after the USB bus or Qt are gone.
+    static auto *ourLibraries = new std::array<OurLinkLibrary, 3>;
     PrinterLinkLibrary *library = installed[indexOf(language)].load();
-    return library != nullptr ? *library : ourLibraries[indexOf(language)];
+    return library != nullptr ? *library : (*ourLibraries)[indexOf(language)];
 }
 
 void InstallLinkLibrary(LinkLanguage language, PrinterLinkLibrary *library)

@@ -22,8 +22,8 @@ UsbBus &CurrentUsbBus()
     UsbBus *bus = installedBus.load();
     if (bus != nullptr)
         return *bus;
-    static LibusbBus realBus;
-    return realBus;
+    static auto *realBus = new LibusbBus; // never destroyed: open USB ports outlive static destruction
+    return *realBus;
 }
 
 void SetUsbBus(UsbBus *bus)
