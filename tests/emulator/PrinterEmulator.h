@@ -36,7 +36,8 @@ struct ConnectionLog {
 // A printer of the family on the wire, for tests: it runs on its own thread
 // (the tool blocks its own thread during exchanges), listens on loopback TCP
 // addresses and on pseudo-terminals, logs every byte per connection, keeps its
-// state across reconnects, and misbehaves on request.
+// state across reconnects, and misbehaves on request. The public calls wait
+// for the emulator's thread, so protocol handlers must not make them.
 class PrinterEmulator {
 public:
     PrinterEmulator();

@@ -26,7 +26,7 @@ TEST(PortString, ValidStringsAreTakenApart)
     ASSERT_TRUE(net);
     EXPECT_EQ(net->kind, PortKind::Net);
     EXPECT_EQ(net->ipv4, 0xC0A80021u);
-    EXPECT_EQ(ParsePortString("NET,0.0.0.0")->ipv4, 0u);
+    EXPECT_EQ(ParsePortString("NET,223.255.255.254")->ipv4, 0xDFFFFFFEu);
 }
 
 TEST(PortString, MalformedStringsAreRefused)
@@ -38,7 +38,8 @@ TEST(PortString, MalformedStringsAreRefused)
         "COM/../../etc/passwd,BAUDRATE_9600", "COMx,BAUDRATE_9600", "LPT", "LPT0", "LPT1x", "LPT-1",
         "NET", "NET,", "NET,1.2.3", "NET,1.2.3.4.5", "NET,256.1.1.1", "NET,127.0.0.01", "NET,127.0.0.1 ",
         "NET, 127.0.0.1", "NET,127.0.0.1:9100", "NET,127.0.0.-1", "NET,localhost", "NET,::1", "net,127.0.0.1",
-        "NET,127..0.1", "NET,１２７.0.0.1"};
+        "NET,127..0.1", "NET,１２７.0.0.1", "NET,0.0.0.0", "NET,0.1.2.3", "NET,224.0.0.1",
+        "NET,255.255.255.255"};
     for (const char *text : cases)
         EXPECT_FALSE(ParsePortString(QString::fromUtf8(text))) << text;
 }

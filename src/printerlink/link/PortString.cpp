@@ -39,6 +39,11 @@ std::optional<quint32> parseIpv4(QStringView text)
             return std::nullopt;
         address = (address << 8) | static_cast<quint32>(*octet);
     }
+    // No printer sits at "this network" (0.x.x.x, which Linux would take as
+    // this computer) or at a multicast or broadcast address (224 and above).
+    const quint32 first = address >> 24;
+    if (first == 0 || first >= 224)
+        return std::nullopt;
     return address;
 }
 

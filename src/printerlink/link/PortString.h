@@ -7,7 +7,8 @@
 
 // A port string as the printer list stores it, checked before anything is
 // opened: "USB", "COM<n>,BAUDRATE_<baud>", "LPT<n>" or "NET,<IPv4>". Upper
-// case, no blanks, decimal numbers without leading zeros.
+// case, no blanks, decimal numbers without leading zeros; the address is a
+// unicast one (first number 1 to 223).
 enum class PortKind { Usb, Serial, Parallel, Net };
 
 struct PortSpec {
