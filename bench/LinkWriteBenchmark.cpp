@@ -166,15 +166,22 @@ void BM_LinkWriteData(benchmark::State &state)
 }
 BENCHMARK(BM_LinkWriteData)->Unit(benchmark::kMillisecond);
 
-// Alternates the two writers, so both see the same load of the machine.
+// Alternates the two writers, and which goes first (the second meets the sink
+// still reading the first one's bytes), so both see the same load.
 void BM_LinkToPlainRatio(benchmark::State &state)
 {
     const bool noDelay = state.range(0) != 0;
     double plain = 0;
     double link = 0;
+    bool linkFirst = false;
     for (auto _ : state) {
+        double linkSeconds = 0;
+        if (linkFirst)
+            linkSeconds = secondsOf(writeLink);
         plain += secondsOf([&] { writePlain(noDelay); });
-        const double linkSeconds = secondsOf(writeLink);
+        if (!linkFirst)
+            linkSeconds = secondsOf(writeLink);
+        linkFirst = !linkFirst;
         link += linkSeconds;
         state.SetIterationTime(linkSeconds);
     }
