@@ -58,10 +58,10 @@ int OurLinkLibrary::collect(PrinterObject &object)
     return object.received.isEmpty() ? result : LinkCode::Ok;
 }
 
-int OurLinkLibrary::PrinterCreator(LinkHandle &handle, const QString &modelName)
+// Every model name is accepted: the transports do not depend on the model.
+int OurLinkLibrary::PrinterCreator(LinkHandle &handle, const QString &)
 {
     auto object = std::make_shared<PrinterObject>();
-    object->modelName = modelName;
     const LinkHandle id = nextHandle++;
     {
         std::lock_guard<std::mutex> lock(registryMutex_);

@@ -33,7 +33,6 @@ public:
 private:
     struct PrinterObject {
         std::mutex mutex;
-        QString modelName;
         QString portString; // of the open port; empty when none is open
         PortSpec port;      // the open port, taken apart
         std::unique_ptr<LinkTransport> transport;
