@@ -1,0 +1,45 @@
+#include "UsbBus.h"
+
+#include "LibusbBus.h"
+#include "LinkResults.h"
+
+#include <atomic>
+
+namespace {
+std::atomic<UsbBus *> installedBus{nullptr};
+} // namespace
+
+QString UsbIdentityText(const UsbDeviceInfo &device)
+{
+    return QString("VID_%1&PID_%2")
+        .arg(device.vendorId, 4, 16, QChar('0'))
+        .arg(device.productId, 4, 16, QChar('0'))
+        .toUpper();
+}
+
+UsbBus &CurrentUsbBus()
+{
+    UsbBus *bus = installedBus.load();
+    if (bus != nullptr)
+        return *bus;
+    static auto *realBus = new LibusbBus; // never destroyed: open USB ports outlive static destruction
+    return *realBus;
+}
+
+void SetUsbBus(UsbBus *bus)
+{
+    installedBus.store(bus);
+}
+
+std::optional<UsbDeviceInfo> FirstUsbPrinter(int &result)
+{
+    QList<UsbDeviceInfo> devices;
+    result = CurrentUsbBus().Devices(devices);
+    if (result != LinkCode::Ok)
+        return std::nullopt;
+    for (const UsbDeviceInfo &device : devices)
+        if (device.printerClass)
+            return device;
+    result = LinkCode::NotFound;
+    return std::nullopt;
+}

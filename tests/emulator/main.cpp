@@ -1,0 +1,92 @@
+// printer-emulator: a printer of the family on loopback, for trying the tool
+// without hardware. It prints the TCP address and the serial device it serves,
+// then every text line it receives, until it is interrupted.
+#include "PrinterEmulator.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+namespace {
+volatile std::sig_atomic_t stopRequested = 0;
+
+void requestStop(int)
+{
+    stopRequested = 1;
+}
+
+void usage()
+{
+    std::fprintf(stderr,
+                 "usage: printer-emulator [--listen 127.0.0.1[:9100]] [--serial] [--reply LINE=REPLY]...\n"
+                 "  --listen ADDRESS[:PORT]  loopback address to listen on (default 127.0.0.1:9100;\n"
+                 "                           port 0 picks a free one)\n"
+                 "  --serial                 also serve a pseudo-terminal (its path is printed)\n"
+                 "  --reply LINE=REPLY       answer the text line LINE with REPLY and CR LF\n");
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    std::string address = "127.0.0.1";
+    int port = 9100;
+    bool serial = false;
+    emulator::PrinterEmulator printer;
+
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (argument == "--listen" && hasValue) {
+            const std::string value = argv[++i];
+            const std::size_t colon = value.find(':');
+            address = value.substr(0, colon);
+            if (colon != std::string::npos)
+                port = std::atoi(value.c_str() + colon + 1);
+        } else if (argument == "--serial") {
+            serial = true;
+        } else if (argument == "--reply" && hasValue) {
+            const std::string value = argv[++i];
+            const std::size_t equals = value.find('=');
+            if (equals == std::string::npos) {
+                usage();
+                return 2;
+            }
+            printer.SetLineReply(value.substr(0, equals), value.substr(equals + 1) + "\r\n");
+        } else {
+            usage();
+            return 2;
+        }
+    }
+
+    const int bound = printer.ListenTcp(address, port);
+    if (bound < 0) {
+        std::fprintf(stderr, "printer-emulator: cannot listen on %s:%d (loopback addresses only)\n",
+                     address.c_str(), port);
+        return 1;
+    }
+    std::printf("tcp %s:%d\n", address.c_str(), bound);
+    if (serial) {
+        const std::string path = printer.OpenSerial();
+        if (path.empty()) {
+            std::fprintf(stderr, "printer-emulator: no pseudo-terminal: %s\n", std::strerror(errno));
+            return 1;
+        }
+        std::printf("serial %s\n", path.c_str());
+    }
+    std::fflush(stdout);
+
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
+    std::size_t shown = 0;
+    while (!stopRequested) {
+        const std::vector<std::string> lines = printer.Lines();
+        for (; shown < lines.size(); ++shown)
+            std::printf("line %s\n", lines[shown].c_str());
+        std::fflush(stdout);
+        usleep(100 * 1000);
+    }
+    return 0;
+}
