@@ -306,3 +306,22 @@ TEST(ParamBlock, CheckLabelSdkCreatesAnObjectOnlyForAMappedSak3)
         EXPECT_TRUE(tspl.Calls().isEmpty());
     }
 }
+
+TEST(ParamBlock, AnOpenResultOfFiveAfterTheRetryStillReadsTheBlock)
+{
+    TempProgramFolder folder;
+    FakeLinkLibrary tspl(LinkLanguage::Tspl);
+    CurrentPrinter.CurrentPort = "NET,127.0.0.9";
+    ASSERT_EQ(TsplPrinterCreate("Kel5"), 0);
+    tspl.QueueResult("PortOpen", 5);
+    tspl.QueueResult("PortOpen", 5);
+    tspl.QueueRead(toBytes(withSum(printerBlock())));
+    QByteArray block;
+    QString result;
+    ReadParamBlock(block, result);
+    EXPECT_EQ(result, "OK");
+    EXPECT_EQ(Bytes(block), withSum(printerBlock()));
+    EXPECT_EQ(tspl.Calls(), QStringList({"PrinterCreator(Kel5)", "PortOpen(100,NET,127.0.0.9)", "PortClose(100)",
+                                         "PortOpen(100,NET,127.0.0.9)", "WriteData(100,6)", "ReadData(100,256)",
+                                         "PortClose(100)"}));
+}

@@ -5,6 +5,8 @@
 
 #include <QComboBox>
 
+#include <algorithm>
+
 namespace {
 void fillAndSelectFirst(QComboBox *combo, const QStringList &items)
 {
