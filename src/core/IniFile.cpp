@@ -149,6 +149,12 @@ bool IniDocument::HasKeyExactly(const QString &section, const QString &key) cons
     return s != nullptr && s->keyNames.contains(key, Qt::CaseSensitive);
 }
 
+QStringList IniDocument::KeyNames(const QString &section) const
+{
+    const Section *s = findSection(section);
+    return s != nullptr ? s->keyNames : QStringList();
+}
+
 QStringList IniDocument::SectionNames() const
 {
     QStringList names;
@@ -287,6 +293,11 @@ std::shared_ptr<const IniDocument> LoadIniDocument(const QString &path)
 QString ReadIniString(const QString &path, const QString &section, const QString &key)
 {
     return LoadIniDocument(path)->Value(section, key);
+}
+
+QStringList ReadIniKeyNames(const QString &path, const QString &section)
+{
+    return LoadIniDocument(path)->KeyNames(section);
 }
 
 bool IniKeyExists(const QString &path, const QString &section, const QString &key)

@@ -28,6 +28,8 @@ public:
     // True when the section holds a key spelled exactly so, case included.
     bool HasKeyExactly(const QString &section, const QString &key) const;
     QStringList SectionNames() const;
+    // Every key of the section as spelled, in file order (empty when missing).
+    QStringList KeyNames(const QString &section) const;
 
     void SetValue(const QString &section, const QString &key, const QString &value);
 
@@ -70,5 +72,7 @@ QString ReadIniString(const QString &path, const QString &section, const QString
 // a failed write leaves the old file as it was and returns false.
 bool WriteIniValue(const QString &path, const QString &section, const QString &key,
                    const QString &value);
+// The key names of a section in file order; empty when the file or section is missing.
+QStringList ReadIniKeyNames(const QString &path, const QString &section);
 // True when the section exists and holds the key spelled exactly so.
 bool IniKeyExists(const QString &path, const QString &section, const QString &key);

@@ -48,7 +48,9 @@ TEST(ComboBoxes, ComboSelectByParenText)
         {{"USA(USA)", "Latin 1(850)"}, "USA", 0}, // no match: item 0
         {{"Simplified Chinese GBK(936)", "Big5(950)"}, "950", 1},
         {{"abcX", "850X"}, "850", 1}, // no parenthesis: all but the last character
-        {{"A(B(C))", "x"}, "b(c)", 0},
+        // A caption with parentheses of its own is found by its trailing ones.
+        {{"Greek(737)", "Latin 2 (Cyrillic II/Slavic)(852)"}, "852", 1},
+        {{"x(1)", "Latin 2 (Cyrillic II/Slavic)(852)"}, "cyrillic ii/slavic)(852", 0},
     };
     for (const auto &c : cases) {
         fill(combo, c.items, c.items.size() - 1);

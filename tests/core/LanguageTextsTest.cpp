@@ -3,6 +3,7 @@
 #include "IniFile.h"
 #include "LanguageStringKeys.h"
 #include "LanguageTexts.h"
+#include "OptionLists.h"
 #include "OptionalLibraries.h"
 #include "ScriptedBoxResponder.h"
 #include "TempProgramFolder.h"
@@ -81,6 +82,8 @@ TEST(LanguageFile, EnglishAndChineseHoldEveryKeyTheCodeReads)
     for (const char *key : LanguageStringKeys)
         keys.append(key);
     for (const char *key : CommonTextKeys)
+        keys.append(key);
+    for (const char *key : OptionListIniKeys)
         keys.append(key);
     const QString path = shippedLanguageFile();
     for (const char *section : {"1033", "2052"})

@@ -20,6 +20,7 @@ namespace {
 constexpr std::size_t ReadChunk = 64 * 1024;
 // Input no handler takes is dropped beyond this size (it stays in the log).
 constexpr std::size_t MaxHeldInput = 1024 * 1024;
+constexpr std::size_t FloodChunk = 4096;
 
 bool isLoopback(const std::string &address, in_addr &parsed)
 {
@@ -325,7 +326,8 @@ void PrinterEmulator::run()
         for (auto &connection : connections_) {
             if (connection->fd < 0)
                 continue;
-            const bool sendNow = !connection->outgoing.empty() && connection->outgoing.front().due <= now;
+            const bool sendNow = (!connection->outgoing.empty() && connection->outgoing.front().due <= now) ||
+                                 (connection->outgoing.empty() && connection->flooding);
             fds.push_back({connection->fd, static_cast<short>(POLLIN | (sendNow ? POLLOUT : 0)), 0});
             polledConnections.push_back(connection.get());
         }
@@ -359,9 +361,12 @@ void PrinterEmulator::run()
             if (connection->fd == polled.fd && (polled.revents & (POLLIN | POLLHUP | POLLERR)))
                 readFrom(*connection);
         }
-        for (auto &connection : connections_)
+        for (auto &connection : connections_) {
             if (connection->fd >= 0)
                 sendDue(*connection);
+            if (connection->fd >= 0)
+                sendFlood(*connection);
+        }
         std::erase_if(connections_, [](const auto &connection) { return connection->fd < 0; });
         changed_.notify_all();
     }
@@ -458,10 +463,16 @@ void PrinterEmulator::handleInput(Connection &connection)
         connection.input.clear();
 }
 
-void PrinterEmulator::queueReply(Connection &connection, const std::string &bytes)
+void PrinterEmulator::queueReply(Connection &connection, const std::string &reply)
 {
-    if (replyFaults_.noReply || bytes.empty())
+    if (replyFaults_.noReply || reply.empty())
         return;
+    std::string bytes = reply;
+    if (replyFaults_.wrongFirstByte)
+        bytes[0] = static_cast<char>(bytes[0] ^ 0x01);
+    if (replyFaults_.shortReply > 0 && replyFaults_.shortReply < bytes.size())
+        bytes.resize(replyFaults_.shortReply);
+    connection.flooding = connection.flooding || replyFaults_.flood;
     TimePoint due = std::chrono::steady_clock::now() + std::chrono::milliseconds(replyFaults_.replyDelayMs);
     if (!connection.outgoing.empty())
         due = std::max(due, connection.outgoing.back().due);
@@ -492,6 +503,22 @@ void PrinterEmulator::sendDue(Connection &connection)
             return;
         connection.outgoing.pop_front();
     }
+}
+
+void PrinterEmulator::sendFlood(Connection &connection)
+{
+    if (!connection.flooding || !connection.outgoing.empty())
+        return;
+    // One chunk per turn of the loop, so the emulator keeps serving the rest.
+    static const std::string filler(FloodChunk, 'U');
+    const ssize_t n = connection.serial ? write(connection.fd, filler.data(), filler.size())
+                                        : send(connection.fd, filler.data(), filler.size(), MSG_NOSIGNAL);
+    if (n < 0) {
+        if (errno != EAGAIN && errno != EINTR && !connection.serial)
+            closeConnection(connection);
+        return;
+    }
+    logs_[connection.id - 1].floodBytes += static_cast<std::size_t>(n);
 }
 
 void PrinterEmulator::closeConnection(Connection &connection)

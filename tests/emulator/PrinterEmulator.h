@@ -22,6 +22,9 @@ struct ReplyFaults {
     std::size_t splitAt = 0;    // > 0: that many bytes at once, the rest after splitPauseMs
     int splitPauseMs = 0;
     int replyDelayMs = 0;       // slow reply: nothing leaves before this delay
+    bool wrongFirstByte = false; // the first byte of each reply has its lowest bit flipped
+    std::size_t shortReply = 0;  // > 0: only that many bytes of each reply leave
+    bool flood = false;          // after each reply, filler bytes without end (until the connection closes)
 };
 
 // What one connection (a TCP client, or one pseudo-terminal) carried.
@@ -29,7 +32,8 @@ struct ConnectionLog {
     int id = 0;               // 1, 2, ... in the order connections were made
     std::string transport;    // "tcp" or "serial"
     std::string received;     // every byte the printer received, in order
-    std::string sent;         // every byte the printer sent
+    std::string sent;         // every byte the printer sent, flood bytes excepted
+    std::size_t floodBytes = 0; // filler bytes sent by the flood fault
     bool open = true;
 };
 
@@ -100,6 +104,7 @@ private:
         std::string input;              // bytes no handler has consumed yet
         std::deque<Outgoing> outgoing;  // replies in order of sending
         std::size_t dropAfter = 0;      // > 0: bytes until the connection is dropped
+        bool flooding = false;          // sends filler whenever nothing else is due
     };
     struct Listener {
         std::string address;
@@ -120,8 +125,9 @@ private:
     void acceptClients(Listener &listener);
     void readFrom(Connection &connection);
     void handleInput(Connection &connection);
-    void queueReply(Connection &connection, const std::string &bytes);
+    void queueReply(Connection &connection, const std::string &reply);
     void sendDue(Connection &connection);
+    void sendFlood(Connection &connection);
     void closeConnection(Connection &connection);
     int pollTimeoutMs() const;
     std::size_t totalReceived() const;

@@ -1,6 +1,7 @@
 // printer-emulator: a printer of the family on loopback, for trying the tool
 // without hardware. It prints the TCP address and the serial device it serves,
 // then every text line it receives, until it is interrupted.
+#include "FamilyProtocols.h"
 #include "PrinterEmulator.h"
 
 #include <cerrno>
@@ -22,10 +23,13 @@ void usage()
 {
     std::fprintf(stderr,
                  "usage: printer-emulator [--listen 127.0.0.1[:9100]] [--serial] [--reply LINE=REPLY]...\n"
+                 "                        [--var NAME=VALUE]... [--protocol N]\n"
                  "  --listen ADDRESS[:PORT]  loopback address to listen on (default 127.0.0.1:9100;\n"
                  "                           port 0 picks a free one)\n"
                  "  --serial                 also serve a pseudo-terminal (its path is printed)\n"
-                 "  --reply LINE=REPLY       answer the text line LINE with REPLY and CR LF\n");
+                 "  --reply LINE=REPLY       answer the text line LINE with REPLY and CR LF\n"
+                 "  --var NAME=VALUE         a printer variable of the text command channel\n"
+                 "  --protocol N             answer the protocol-type query with the byte N\n");
 }
 } // namespace
 
@@ -35,6 +39,7 @@ int main(int argc, char **argv)
     int port = 9100;
     bool serial = false;
     emulator::PrinterEmulator printer;
+    emulator::AddFamilyProtocols(printer);
 
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
@@ -55,6 +60,19 @@ int main(int argc, char **argv)
                 return 2;
             }
             printer.SetLineReply(value.substr(0, equals), value.substr(equals + 1) + "\r\n");
+        } else if (argument == "--var" && hasValue) {
+            const std::string value = argv[++i];
+            const std::size_t equals = value.find('=');
+            if (equals == std::string::npos) {
+                usage();
+                return 2;
+            }
+            printer.WithState([&](emulator::EmulatorState &state) {
+                state.variables[value.substr(0, equals)] = value.substr(equals + 1);
+            });
+        } else if (argument == "--protocol" && hasValue) {
+            const int protocol = std::atoi(argv[++i]);
+            printer.WithState([&](emulator::EmulatorState &state) { state.protocolByte = protocol & 0xFF; });
         } else {
             usage();
             return 2;

@@ -5,6 +5,7 @@
 #include "CurrentPrinter.h"
 #include "HiddenModes.h"
 #include "LanguageTexts.h"
+#include "LoadedModelLists.h"
 #include "ModelFeatureKeys.h"
 #include "RunningEdition.h"
 #include "ProgramLocations.h"
@@ -26,6 +27,7 @@ void resetProgramState()
     ResetLanguageTexts();
     ModelListGlobals = ModelListGlobalsData();
     ResetRunningEdition();
+    ResetLoadedModelLists();
 }
 } // namespace
 

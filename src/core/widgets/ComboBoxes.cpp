@@ -38,7 +38,9 @@ void ComboSelectNoCase(QComboBox *combo, const QString &text)
 void ComboSelectByParenText(QComboBox *combo, const QString &text)
 {
     selectFirstMatchOrItem0(combo, [&](const QString &item) {
-        QString inside = item.mid(item.indexOf('(') + 1);
+        // The trailing parentheses: a caption such as
+        // "Latin 2 (Cyrillic II/Slavic)(852)" is found by its number.
+        QString inside = item.mid(item.lastIndexOf('(') + 1);
         inside.chop(1);
         return inside.toLower() == text;
     });

@@ -15,7 +15,7 @@ bool ComboSelect(QComboBox *combo, const QString &text);
 void ComboSelectOrFirst(QComboBox *combo, const QString &text);
 // The first item equal to the text ignoring letter case, else item 0.
 void ComboSelectNoCase(QComboBox *combo, const QString &text);
-// Items read like "Latin 1(850)": the part after the first '(' without its
+// Items read like "Latin 1(850)": the part after the last '(' without its
 // last character, lower-cased, is compared with the text (callers pass lower
 // case); an item without '(' compares all but its last character. The first
 // equal item, else item 0.

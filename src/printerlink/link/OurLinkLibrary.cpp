@@ -13,6 +13,10 @@ namespace {
 // Shared by every instance, so a handle of one library is unknown to another.
 std::atomic<LinkHandle> nextHandle{1};
 
+// Received bytes held for later reads; beyond this the library stops taking
+// more from the transport until reads have taken some.
+constexpr qsizetype MaxHeldReceived = 1024 * 1024;
+
 bool isBadBuffer(const char *buffer, int length)
 {
     return length < 0 || (buffer == nullptr && length > 0);
@@ -52,6 +56,10 @@ void OurLinkLibrary::closePort(PrinterObject &object)
 
 int OurLinkLibrary::collect(PrinterObject &object)
 {
+    // Bytes wait here until a read takes them. A printer that floods must not
+    // make the store grow while the caller reads in small pieces.
+    if (object.received.size() >= MaxHeldReceived)
+        return LinkCode::Ok;
     int result = object.transport->Receive(object.received, 0);
     if (result == LinkCode::Ok && object.received.isEmpty())
         result = object.transport->Receive(object.received, object.settings.readIdleMs);
