@@ -8,6 +8,7 @@
 #include "ModelFeatureKeys.h"
 #include "RunningEdition.h"
 #include "ProgramLocations.h"
+#include "UsbEnumeration.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -26,6 +27,7 @@ void resetProgramState()
     ResetLanguageTexts();
     ModelListGlobals = ModelListGlobalsData();
     ResetRunningEdition();
+    SetUsbEnumeration(nullptr);
 }
 } // namespace
 
