@@ -3,11 +3,15 @@
 #include "AppPaths.h"
 #include "CodePage.h"
 #include "CurrentPrinter.h"
+#include "FeatureSets.h"
+#include "FileFaults.h"
 #include "HiddenModes.h"
 #include "LanguageTexts.h"
+#include "ModelFeatureFlags.h"
 #include "ModelFeatureKeys.h"
-#include "RunningEdition.h"
+#include "PrinterPortObject.h"
 #include "ProgramLocations.h"
+#include "TarqVar.h"
 #include "UsbEnumeration.h"
 
 #include <QDir>
@@ -26,7 +30,12 @@ void resetProgramState()
     SetAnsiCodePage(1252);
     ResetLanguageTexts();
     ModelListGlobals = ModelListGlobalsData();
-    ResetRunningEdition();
+    FreeTarqVar();
+    SetPrinterPortObjectMaker(nullptr);
+    FreeCurrentFeatureSet();
+    FreeASetFtnA();
+    InitModelFeatureFlags();
+    ResetFileFaultReports();
     SetUsbEnumeration(nullptr);
 }
 } // namespace

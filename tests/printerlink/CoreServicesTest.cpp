@@ -1,5 +1,9 @@
 #include "CoreServices.h"
+#include "DevNewPrt.h"
 #include "LinkResults.h"
+#include "ModelFeatureKeys.h"
+#include "ModelLists.h"
+#include "TarqVar.h"
 #include "TempProgramFolder.h"
 #include "UsbBus.h"
 #include "UsbEnumeration.h"
@@ -36,4 +40,26 @@ TEST(CoreServices, CoreSeesTheDevicesOfTheBusInUse)
     EXPECT_EQ(UsbIdentityText(seen[0]), "VID_FA02&PID_9008");
     EXPECT_EQ(UsbIdentityText(seen[1]), "VID_1D6B&PID_0002");
     SetUsbBus(nullptr);
+}
+
+TEST(CoreServices, TheStateObjectOwnsAPrinterPortObjectWhoseBaseModelItAsks)
+{
+    TempProgramFolder folder;
+    InstallPrinterLinkServices();
+    EXPECT_EQ(TarqPrinter(), nullptr);
+    CreateTarqVar();
+    TDevNewPrt *printer = TarqPrinter();
+    ASSERT_NE(printer, nullptr);
+    EXPECT_EQ(printer->PortTypeCode, 1);
+    EXPECT_EQ(printer->PortString, "USB");
+    EXPECT_EQ(printer->PortObject(), nullptr);
+
+    QString list;
+    EXPECT_FALSE(TarqVarInstance->IsModelInFeatureKey(MobileFeatureKeys::FTNNo_ReadPrtBasicInfo_0, list));
+    printer->SetProtocol(3);
+    printer->PortObject()->BaseModel = QString(ModelLists.ReadPrtBasicInfoModels).section(',', 1, 1);
+    EXPECT_TRUE(TarqVarInstance->IsModelInFeatureKey(MobileFeatureKeys::FTNNo_ReadPrtBasicInfo_0, list));
+    EXPECT_TRUE(list.endsWith(",,"));
+    FreeTarqVar();
+    EXPECT_EQ(TarqPrinter(), nullptr);
 }
