@@ -78,7 +78,7 @@ const ListCount AllLists[] = {
     LIST(FoskArabicModels, 2), LIST(FoskImageModels, 2), LIST(FoskDruf2Models, 2), LIST(FoskDruf3Models, 1),
     LIST(SpeedRange4Models, 0), LIST(ReleasePaper255Models, 2), LIST(CodePageModelsC, 5),
     LIST(CodePageModelsD, 14), LIST(CodePageModelsF, 4),
-    LIST(KeepOwnNameModels, 2), LIST(CommandTestModels, 24), LIST(NoPrintTextModels, 26),
+    LIST(KeepOwnNameModels, 2), LIST(BaseIsShownModels, 1), LIST(CommandTestModels, 24), LIST(NoPrintTextModels, 26),
     LIST(PrintTextForm1ExcludedModels, 6), LIST(FrontLearnCommandModels, 2),
     LIST(SpeedByDisplayNameModels, 1), LIST(TscStaysTscModels, 6), LIST(DplLanguageModels, 1),
     LIST(NoEplModels, 1), LIST(Dov3EModels, 2), LIST(Ral5CModels, 1), LIST(JolmNoNetSerialModels, 1),

@@ -77,6 +77,7 @@ struct ModelListsData {
 
     // Main window.
     const char *KeepOwnNameModels;            // 2: Cxo-Gril2, Cxo-Gril1
+    const char *BaseIsShownModels;            // 1: a customer model that is its own base model
     const char *CommandTestModels;            // 24
     const char *NoPrintTextModels;            // 26
     const char *PrintTextForm1ExcludedModels; // 6

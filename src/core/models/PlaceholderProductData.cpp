@@ -126,6 +126,7 @@ const ModelListsData ModelLists = {
                        "Model-M612,Model-M613,Model-M614,Model-M615,Model-M616,Model-M617,",
     .CodePageModelsF = ",Model-M618,Model-M619,Model-M620,Ral2R,",
     .KeepOwnNameModels = ",Cxo-Gril2,Cxo-Gril1,",
+    .BaseIsShownModels = ",Model-C1201,",
     .CommandTestModels = ",Model-L108,Model-L109,Model-L110,Model-L111,Model-L112,Model-L113,Model-L114,Model-L115,"
                          "Model-L116,Model-L117,Model-L118,Model-L101BT,Model-L102(02),Model-L103(Z),Model-L501,"
                          "Model-L502,Model-L503,Model-L504,Model-L505,Model-L506,Model-L507,Model-L508,Model-L509,"
