@@ -1,10 +1,10 @@
 #include "RowLayout.h"
 
-RowPlacement ArrangeRowGeometry(const QList<RowSpec> &rows, int top)
+RowPlacement ArrangeRowGeometry(const QList<RowShape> &rows, int top)
 {
     RowPlacement placement;
     int current = top;
-    for (const RowSpec &row : rows) {
+    for (const RowShape &row : rows) {
         if (!row.IsVisible) {
             placement.RowTops.append(std::nullopt);
             continue;

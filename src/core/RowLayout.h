@@ -12,7 +12,7 @@
 
 constexpr int RowSpacing = 6;
 
-struct RowSpec {
+struct RowShape {
     QString RowName; // for the layout log
     int RowHeight = 0;
     bool IsVisible = true;
@@ -25,4 +25,4 @@ struct RowPlacement {
     QString LogText;    // one line per shown row, each after a line break
 };
 
-RowPlacement ArrangeRowGeometry(const QList<RowSpec> &rows, int top);
+RowPlacement ArrangeRowGeometry(const QList<RowShape> &rows, int top);

@@ -11,7 +11,7 @@ using ListField = const char *ModelListsData::*;
 
 // One identification row: applies to the models of its list, or to any
 // model; a match gives the result.
-struct RowSpec {
+struct IdentityRowData {
     ListField List; // null: no list
     bool AnyModel;
     IdentityTest Test; // null: the row is off
@@ -26,21 +26,21 @@ struct FeatureSetRow {
     M Kind1, Kind2;
     int IdentityCount;        // 0, 2 or 3
     bool IdentitiesWithKinds; // set by SetIdentity instead of SetVidPidRows
-    RowSpec RowA, RowB;
+    IdentityRowData RowA, RowB;
     IdentityTest TestC;
     M ResultC;
     std::optional<M> LastDeviceResult; // row D: the shown model gives this
     ListField VidPidShowModels;        // shows identities A and B
-    RowSpec TypedA, TypedB;
+    IdentityRowData TypedA, TypedB;
 };
 
 constexpr IdentityTest A = HasUsbIdentityA;
 constexpr IdentityTest B = HasUsbIdentityB;
 constexpr IdentityTest C = HasUsbIdentityC;
-constexpr RowSpec Off = {nullptr, false, nullptr, M::Ral5};
+constexpr IdentityRowData Off = {nullptr, false, nullptr, M::Ral5};
 constexpr std::nullopt_t NoRowD = std::nullopt;
 
-constexpr RowSpec row(ListField list, IdentityTest test, M result)
+constexpr IdentityRowData row(ListField list, IdentityTest test, M result)
 {
     return {list, false, test, result};
 }
@@ -151,14 +151,14 @@ private:
             *texts[i] = UsbIdentityText(identities[i]);
     }
 
-    static void setRow(const RowSpec &spec, QString &list, bool &anyModel, IdentityTest &match, QString &result)
+    static void setRow(const IdentityRowData &data, QString &list, bool &anyModel, IdentityTest &match, QString &result)
     {
-        if (spec.Test == nullptr)
+        if (data.Test == nullptr)
             return;
-        list = listText(spec.List);
-        anyModel = spec.AnyModel;
-        match = spec.Test;
-        result = CatalogueName(spec.Result);
+        list = listText(data.List);
+        anyModel = data.AnyModel;
+        match = data.Test;
+        result = CatalogueName(data.Result);
     }
 
     const FeatureSetRow &row_;

@@ -11,14 +11,14 @@ TObj_Ult_PrtPara *TObj_Ult_PrtParaManage::AddRow(std::unique_ptr<TObj_Ult_PrtPar
 
 void TObj_Ult_PrtParaManage::ArrangeRows(int top, int &bottom)
 {
-    QList<RowSpec> specs;
+    QList<RowShape> shapes;
     for (const auto &row : Rows) {
-        specs.append({row->RowName, row->RowHeight, row->IsVisible != 0});
+        shapes.append({row->RowName, row->RowHeight, row->IsVisible != 0});
         for (QWidget *control : row->Controls)
             if (control != nullptr)
                 control->hide();
     }
-    const RowPlacement placement = ArrangeRowGeometry(specs, top);
+    const RowPlacement placement = ArrangeRowGeometry(shapes, top);
     for (std::size_t i = 0; i < Rows.size(); ++i) {
         const std::optional<int> rowTop = placement.RowTops[static_cast<qsizetype>(i)];
         if (!rowTop)
