@@ -1,0 +1,128 @@
+#include "DialogFactory.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHash>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+struct DialogName {
+    DialogId id;
+    const char *className;
+};
+
+constexpr DialogName DialogNames[] = {
+    {DialogId::ParaSetKz8Vam7, "T_frmParaSet_Kz8_Vam7"},
+    {DialogId::ParaSetRal5, "T_frmParaSet_Ral5"},
+    {DialogId::ParaSetRal2, "T_frmParaSet_Ral2"},
+    {DialogId::ParaSetCyn1, "T_frmParaSet_Cyn1"},
+    {DialogId::ParaSetWob7, "T_frmParaSet_Wob7"},
+    {DialogId::ParaSetQuib, "T_frmParaSet_Quib"},
+    {DialogId::ParaSetFyx3, "T_frmParaSet_Fyx3"},
+    {DialogId::ParaSetFu9, "T_frmParaSet_Fu9"},
+    {DialogId::ParaSetHax4, "T_frmParaSet_Hax4"},
+    {DialogId::ParaSetQuv, "T_frmParaSet_Quv"},
+    {DialogId::ParaSetWob4, "T_frmParaSet_Wob4"},
+    {DialogId::ParaSetDov3, "T_frmParaSet_Dov3"},
+    {DialogId::ParaSetDov3Wavel, "T_frmParaSet_Dov3_Wavel"},
+    {DialogId::ParaSetMib, "T_frmParaSet_Mib"},
+    {DialogId::ParaSetMib9, "T_frmParaSet_Mib9"},
+    {DialogId::ParaSetHax6, "T_frmParaSet_Hax6"},
+    {DialogId::ParaSetKz8, "T_frmParaSet_Kz8"},
+    {DialogId::ParaSetKz8Wavel, "T_frmParaSet_Kz8_Wavel"},
+    {DialogId::ParaSetDov3E, "T_frmParaSet_Dov3E"},
+    {DialogId::ParaSetSak3, "T_frmParaSet_Sak3"},
+    {DialogId::ParaSetSak3Wavel, "T_frmParaSet_Sak3_Wavel"},
+    {DialogId::ParaSetJolm, "T_frmParaSet_Jolm"},
+    {DialogId::AdvancedSettings, "TfrmAdvancedSettings"},
+    {DialogId::CommandTest, "T_frmCommandTest"},
+    {DialogId::RfidSet, "TfrmRfidSet"},
+    {DialogId::ScanTest, "T_frmScanTest"},
+    {DialogId::PrinterStatus, "T_frmPrinterStatus"},
+    {DialogId::PrinterInformation, "T_frmPrinterInformation"},
+    {DialogId::PrintTextLabel, "T_frmPrintTextLabel"},
+    {DialogId::PrintTextLabelCpclRal2bt, "T_frmPrintTextLabelCpclRal2bt"},
+    {DialogId::PrintText, "T_frmPrintText"},
+    {DialogId::PrintTextForm25, "TForm25"},
+    {DialogId::DownloadUserFont, "TfrmDLUF"},
+    {DialogId::FileManagerJolm, "TfrmDLFile_Jolm"},
+    {DialogId::FileManager, "TfrmDLFile"},
+    {DialogId::FontManager, "TfrmDLF"},
+    {DialogId::Discovery, "TForm13"},
+};
+
+QHash<DialogId, DialogMaker> &makers()
+{
+    static QHash<DialogId, DialogMaker> registered;
+    return registered;
+}
+
+ProgramDialogFactory &programFactory()
+{
+    static ProgramDialogFactory factory;
+    return factory;
+}
+
+DialogFactory *installedFactory = nullptr;
+
+// Stands for a dialog whose module is not built yet.
+QDialog *makePlaceholder(DialogId id, QWidget *parent)
+{
+    auto *dialog = new QDialog(parent);
+    const QString className = DialogClassName(id);
+    dialog->setObjectName(className);
+    dialog->setWindowTitle(className);
+    auto *layout = new QVBoxLayout(dialog);
+    auto *label = new QLabel(className + ": not built yet", dialog);
+    label->setObjectName("lblNotBuiltYet");
+    label->setTextFormat(Qt::PlainText);
+    layout->addWidget(label);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    return dialog;
+}
+} // namespace
+
+QString DialogClassName(DialogId id)
+{
+    for (const DialogName &name : DialogNames)
+        if (name.id == id)
+            return QString::fromLatin1(name.className);
+    return QString();
+}
+
+QDialog *ProgramDialogFactory::Make(DialogId id, QWidget *parent, const DialogSetup &setup)
+{
+    const auto maker = makers().constFind(id);
+    if (maker != makers().constEnd())
+        return (*maker)(parent, setup);
+    return makePlaceholder(id, parent);
+}
+
+int ProgramDialogFactory::Run(DialogId id, QWidget *parent, const DialogSetup &setup)
+{
+    QDialog *dialog = Make(id, parent, setup);
+    dialog->raise();
+    dialog->activateWindow();
+    const int result = dialog->exec();
+    delete dialog;
+    return result;
+}
+
+void RegisterDialogMaker(DialogId id, DialogMaker maker)
+{
+    makers().insert(id, std::move(maker));
+}
+
+void SetDialogFactory(DialogFactory *factory)
+{
+    installedFactory = factory;
+}
+
+int OpenDialog(DialogId id, QWidget *parent, const DialogSetup &setup)
+{
+    DialogFactory &factory = installedFactory != nullptr ? *installedFactory : programFactory();
+    return factory.Run(id, parent, setup);
+}

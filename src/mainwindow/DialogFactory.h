@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+// The dialogs the main window opens. Every function button opens its dialog
+// through the dialog factory, so a test sees which dialog was chosen; a
+// dialog not built yet is shown as a placeholder that says so.
+enum class DialogId {
+    // Parameter dialogs.
+    ParaSetKz8Vam7,
+    ParaSetRal5,
+    ParaSetRal2,
+    ParaSetCyn1,
+    ParaSetWob7,
+    ParaSetQuib,
+    ParaSetFyx3,
+    ParaSetFu9,
+    ParaSetHax4,
+    ParaSetQuv,
+    ParaSetWob4,
+    ParaSetDov3,
+    ParaSetDov3Wavel,
+    ParaSetMib,
+    ParaSetMib9,
+    ParaSetHax6,
+    ParaSetKz8,
+    ParaSetKz8Wavel,
+    ParaSetDov3E,
+    ParaSetSak3,
+    ParaSetSak3Wavel,
+    ParaSetJolm,
+    AdvancedSettings,
+    // Tests and diagnostics.
+    CommandTest,
+    RfidSet,
+    ScanTest,
+    PrinterStatus,
+    PrinterInformation,
+    PrintTextLabel,
+    PrintTextLabelCpclRal2bt,
+    PrintText,
+    PrintTextForm25,
+    // Files and fonts.
+    DownloadUserFont,
+    FileManagerJolm,
+    FileManager,
+    FontManager,
+    // Network discovery.
+    Discovery,
+};
+
+// The dialog's class name ("T_frmParaSet_Mib" ...).
+QString DialogClassName(DialogId id);
+
+// What an opener hands to a dialog before showing it.
+struct DialogSetup {
+    QString PaperWidth; // T_frmPrintTextLabelCpclRal2bt
+};
+
+// Makes one dialog (owned by the caller) for one use.
+using DialogMaker = std::function<QDialog *(QWidget *parent, const DialogSetup &setup)>;
+
+class DialogFactory {
+public:
+    virtual ~DialogFactory() = default;
+    // Makes the dialog, brings it to the top, shows it modally and frees it
+    // when it closes. The dialog's result (QDialog::Accepted or Rejected).
+    virtual int Run(DialogId id, QWidget *parent, const DialogSetup &setup) = 0;
+};
+
+// The program's factory: the maker registered for the dialog, else a
+// placeholder dialog saying that the dialog is not built yet.
+class ProgramDialogFactory : public DialogFactory {
+public:
+    int Run(DialogId id, QWidget *parent, const DialogSetup &setup) override;
+    // The dialog the factory would show (owned by the caller).
+    static QDialog *Make(DialogId id, QWidget *parent, const DialogSetup &setup);
+};
+
+// A module that builds a dialog registers its maker once at start.
+void RegisterDialogMaker(DialogId id, DialogMaker maker);
+
+// Installs a factory (not owned); nullptr brings back the program's factory.
+void SetDialogFactory(DialogFactory *factory);
+// Opens a dialog through the installed factory.
+int OpenDialog(DialogId id, QWidget *parent, const DialogSetup &setup = {});

@@ -1,0 +1,108 @@
+#include "DialogOpeners.h"
+
+#include "CurrentPrinter.h"
+#include "DialogFactory.h"
+#include "HiddenModes.h"
+#include "LanguageTexts.h"
+#include "LinkWrappers.h"
+#include "Lookups.h"
+#include "MainWindowModelLists.h"
+#include "MessageBoxes.h"
+#include "ModelCatalogue.h"
+#include "ParamDialogChooser.h"
+#include "SmallRoutines.h"
+
+namespace {
+QString codeText(const char *key, int code)
+{
+    return CommonText(QString::fromLatin1(key)) + ":" + QString::number(code);
+}
+
+// The pre-check; a refusal shows its reason.
+bool preCheckPassed(const FunctionHooks &hooks)
+{
+    const PreCheckResult check = hooks.PreCheck ? hooks.PreCheck() : PreCheckResult{};
+    if (!check.Ok)
+        ShowPreCheckRefusal(check);
+    return check.Ok;
+}
+
+// Opens the selected printer's port; false after the open-port box.
+bool openPort()
+{
+    CurrentPrinter.LastPortResult = TsplPortOpen(CurrentPrinter.CurrentPort);
+    if (CurrentPrinter.LastPortResult == 0 || CurrentPrinter.LastPortResult == 5)
+        return true;
+    ShowErrorBox(codeText("_Err_OpenPort", CurrentPrinter.LastPortResult));
+    return false;
+}
+
+struct ConsoleName {
+    const char *MainWindowModelListsData::*names;
+    CatalogueModel model;
+};
+
+const ConsoleName ConsoleNames[] = {
+    {&MainWindowModelListsData::ConsoleJolm1Names, CatalogueModel::Jolm1},
+    {&MainWindowModelListsData::ConsoleJolm3Name, CatalogueModel::Jolm3},
+    {&MainWindowModelListsData::ConsoleRal2Names, CatalogueModel::Ral2},
+    {&MainWindowModelListsData::ConsoleMib5Name, CatalogueModel::Mib5},
+};
+} // namespace
+
+QString ConsoleModelName(const QString &sdkModelName)
+{
+    for (const ConsoleName &entry : ConsoleNames)
+        if (IsInCommaList(sdkModelName, QString::fromUtf8(MainWindowModelLists.*entry.names)))
+            return CatalogueName(entry.model);
+    return sdkModelName;
+}
+
+void OpenParameterSettings(const FunctionHooks &hooks)
+{
+    if (!preCheckPassed(hooks))
+        return;
+    if (!openPort() && !IsDebugMode())
+        return;
+    const int protocol = CurrentPrinter.CurrentProtocolType;
+    if (IsDebugMode())
+        ShowInfoBox("Test - PrtDefName:" + CurrentPrinter.CurrentDisplayName + ",PrtBasName:" +
+                    CurrentPrinter.CurrentModel + ",ProtocolType:" + QString::number(protocol) + "," +
+                    ProtocolDescription(protocol));
+    const ParamDialogChoice choice =
+        ChooseParameterDialog(CurrentPrinter.CurrentModel, CurrentPrinter.CurrentDisplayName, PrinterChooserQueries());
+    OpenDialog(choice.Dialog, hooks.DialogParent);
+}
+
+void OpenCommandConsole(const FunctionHooks &hooks)
+{
+    if (!preCheckPassed(hooks))
+        return;
+    OpenDialog(DialogId::CommandTest, hooks.DialogParent);
+    CurrentPrinter.LastPortResult = TsplPrinterCreate(ConsoleModelName(CurrentPrinter.SdkModelName));
+    if (CurrentPrinter.LastPortResult != 0)
+        ShowErrorBox(codeText("_Err_CreatePrinter", CurrentPrinter.LastPortResult));
+}
+
+void OpenRfidSettings(const FunctionHooks &hooks)
+{
+    if (preCheckPassed(hooks))
+        OpenDialog(DialogId::RfidSet, hooks.DialogParent);
+}
+
+void OpenScanTest(const FunctionHooks &hooks)
+{
+    if (preCheckPassed(hooks) && openPort())
+        OpenDialog(DialogId::ScanTest, hooks.DialogParent);
+}
+
+void OpenPrinterStatus(const FunctionHooks &hooks)
+{
+    OpenDialog(DialogId::PrinterStatus, hooks.DialogParent);
+}
+
+void OpenAdvancedSettings(const FunctionHooks &hooks)
+{
+    if (preCheckPassed(hooks))
+        OpenDialog(DialogId::AdvancedSettings, hooks.DialogParent);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// The check most functions run first: the printer is selected again, so
+// every value of the selected printer is fresh, and a model whose basic
+// information is read only from its own USB printer is refused while no such
+// printer is connected.
+struct PreCheckResult {
+    bool Ok = true;
+    QString Reason; // why not, when there is a text for it
+};
+
+// reselect runs the main window's printer selection.
+PreCheckResult CheckBeforeFunction(const std::function<void()> &reselect);
+
+// The reason of a refusal in an information box; nothing without a reason.
+void ShowPreCheckRefusal(const PreCheckResult &result);
+
+// What the main window lends its functions.
+struct FunctionHooks {
+    std::function<PreCheckResult()> PreCheck;              // its CheckBeforeFunction
+    std::function<void(const QString &)> ShowProtocolText; // txtProtocolType
+    QWidget *DialogParent = nullptr;                       // owner of the dialogs opened
+};
