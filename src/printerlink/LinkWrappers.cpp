@@ -46,6 +46,27 @@ void forgetKeptOpenPort()
     keptOpenHandle = 0;
 }
 
+// A new global object replaces the one before it: the old one is released
+// with its connection, or its port would stay held (a serial port blocked,
+// a printer that serves one connection at a time not answering the new one).
+void releasePreviousTsplObject()
+{
+    if (TsplPrinterHandle != 0)
+        TsplPrinterDestroy();
+}
+
+void releasePreviousCpclObject()
+{
+    if (CpclPrinterHandle != 0)
+        CpclPrinterDestroy();
+}
+
+void releasePreviousEscObject()
+{
+    if (EscPrinterHandle != 0)
+        EscPrinterDestroy();
+}
+
 enum class Selected { Esc, Cpcl, Tspl };
 
 Selected selected()
@@ -65,6 +86,7 @@ Selected selected()
 
 int TsplPrinterCreate(const QString &modelName)
 {
+    releasePreviousTsplObject();
     TsplPrinterHandle = 0;
     return tspl().PrinterCreator(TsplPrinterHandle, modelName);
 }
@@ -212,6 +234,7 @@ int TsplReadDataByHandle(LinkHandle handle, char *buffer, int length, int &count
 
 int CpclPrinterCreate(const QString &modelName)
 {
+    releasePreviousCpclObject();
     CpclPrinterHandle = 0;
     return cpcl().PrinterCreator(CpclPrinterHandle, modelName);
 }
@@ -257,6 +280,7 @@ int CpclReadDataEOF(char *buffer, int start, int maximum, int flag, int endByte,
 
 int EscPrinterCreate(const QString &modelName)
 {
+    releasePreviousEscObject();
     EscPrinterHandle = 0;
     return esc().PrinterCreator(EscPrinterHandle, modelName);
 }

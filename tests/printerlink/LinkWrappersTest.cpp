@@ -1,4 +1,5 @@
 #include "CurrentPrinter.h"
+#include "EmulatorLink.h"
 #include "FakeLinkLibrary.h"
 #include "LinkWrappers.h"
 #include "TempProgramFolder.h"
@@ -53,6 +54,7 @@ TEST(LinkWrappers, TheSelectorFollowsTheProtocolTypeAtEachCall)
                           {2, LinkLanguage::Tspl}, {4, LinkLanguage::Tspl}, {5, LinkLanguage::Tspl}};
     for (const Case &c : cases) {
         ThreeFakes fakes;
+        TsplPrinterHandle = CpclPrinterHandle = EscPrinterHandle = 0; // each case starts afresh
         CurrentPrinter.CurrentProtocolType = c.protocol;
         ASSERT_EQ(LinkPrinterCreate("Kel5"), 0);
         EXPECT_EQ(LinkPortOpen("NET,127.0.0.9"), 0);
@@ -102,7 +104,8 @@ TEST(LinkWrappers, AnotherSerialPortOrAnotherPrinterObjectIsOpenedForReal)
     EXPECT_EQ(tspl.Calls(), QStringList({"PrinterCreator(Kel5)", "PortOpen(100,COM3,BAUDRATE_9600)",
                                          "PortOpen(100,COM4,BAUDRATE_9600)", "PortClose(100)",
                                          "PortOpen(100,COM4,BAUDRATE_9600)", "PortOpen(100,COM4,BAUDRATE_115200)",
-                                         "PrinterCreator(Kel5)", "PortOpen(101,COM4,BAUDRATE_115200)"}));
+                                         "PrinterDestroy(100)", "PrinterCreator(Kel5)",
+                                         "PortOpen(101,COM4,BAUDRATE_115200)"}));
 }
 
 TEST(LinkWrappers, AFailedSerialOpenIsNotKeptOpen)
@@ -168,6 +171,34 @@ TEST(LinkWrappers, CreateStartsFromANullHandleAndDestroyKeepsIt)
     EXPECT_EQ(TsplCreateHook(), 1);
     TsplPrinterDestroyByHandle(handle);
     EXPECT_EQ(handle, 101u);
+}
+
+TEST(LinkWrappers, ANewGlobalObjectReleasesTheOneBeforeAndItsConnection)
+{
+    ThreeFakes fakes;
+    ASSERT_EQ(CpclPrinterCreate("Kel5"), 0);
+    ASSERT_EQ(CpclPrinterCreate("Kel5"), 0);
+    ASSERT_EQ(EscPrinterCreate("Kel5"), 0);
+    ASSERT_EQ(EscPrinterCreate("Kel5"), 0);
+    for (const FakeLinkLibrary *library : {&fakes.cpcl, &fakes.esc})
+        EXPECT_EQ(library->Calls(),
+                  QStringList({"PrinterCreator(Kel5)", "PrinterDestroy(100)", "PrinterCreator(Kel5)"}));
+    fakes.tspl.QueueResult("PortOpen", 0);
+    ASSERT_EQ(TsplPrinterCreate("Kel5"), 0);
+    ASSERT_EQ(TsplPortOpen(Com3), 0);
+    ASSERT_EQ(TsplPrinterCreate("Kel5"), 0);
+    EXPECT_EQ(ComPortOpenFlag, 0); // the serial port went with the old object
+}
+
+TEST(LinkWrappers, ANewGlobalObjectClosesTheConnectionOfTheOldOne)
+{
+    EmulatorLink link;
+    ASSERT_EQ(TsplPrinterCreate("Kel5"), 0);
+    ASSERT_EQ(TsplPortOpen(link.portString), 0);
+    ASSERT_TRUE(link.printer.WaitForConnections(1, 3000));
+    ASSERT_EQ(TsplPrinterCreate("Kel5"), 0);
+    EXPECT_TRUE(link.printer.WaitForLogs(
+        [](const std::vector<emulator::ConnectionLog> &logs) { return logs.size() == 1 && !logs[0].open; }, 3000));
 }
 
 TEST(LinkWrappers, RetryReadCollectsTheMissingBytesWithOnePause)

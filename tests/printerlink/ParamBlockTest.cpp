@@ -296,7 +296,8 @@ TEST(ParamBlock, CheckLabelSdkCreatesAnObjectOnlyForAMappedSak3)
         QString error;
         EXPECT_FALSE(CheckLabelSdk(error));
         EXPECT_EQ(error, "TSPL ERR(CRT ERR)");
-        EXPECT_EQ(tspl.CallCount("PrinterDestroy"), 1);
+        // The object of the check before is released first.
+        EXPECT_EQ(tspl.Calls(), QStringList({"PrinterDestroy(100)", "PrinterCreator()", "PrinterDestroy(0)"}));
     }
     folder.WriteFile("files/PrinterMap.ini", "[Map]\r\nSak3=Other\r\n");
     {
