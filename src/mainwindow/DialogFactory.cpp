@@ -49,7 +49,6 @@ constexpr DialogName DialogNames[] = {
     {DialogId::FileManagerJolm, "TfrmDLFile_Jolm"},
     {DialogId::FileManager, "TfrmDLFile"},
     {DialogId::FontManager, "TfrmDLF"},
-    {DialogId::Discovery, "TForm13"},
 };
 
 QHash<DialogId, DialogMaker> &makers()

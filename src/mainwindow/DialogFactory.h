@@ -50,8 +50,6 @@ enum class DialogId {
     FileManagerJolm,
     FileManager,
     FontManager,
-    // Network discovery.
-    Discovery,
 };
 
 // The dialog's class name ("T_frmParaSet_Mib" ...).

@@ -7,6 +7,7 @@
 #include "FamilyProtocols.h"
 #include "FeatureSets.h"
 #include "FunctionPreCheck.h"
+#include "HiddenModes.h"
 #include "IniFile.h"
 #include "LanguageTexts.h"
 #include "LinkWrappers.h"
@@ -46,6 +47,7 @@ struct SelectedPrinter {
     {
         port = printer.ListenTcp("127.0.0.1", 0);
         emulator::AddFamilyProtocols(printer);
+        InitAppGlobals({"prog"});
         folder.CopyShippedFiles();
         WriteIniValue(folder.FilesDir() + "Option.ini", "PrinterLink", "NetPort", QString::number(port));
         InitAppPaths();
