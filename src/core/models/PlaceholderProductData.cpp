@@ -76,7 +76,7 @@ const ModelListsData ModelLists = {
     .UsbCheckModels = ",Pexo 3,Ral5,Ral5BT,Ral5C,Model-L104,Model-L105,Model-L106,Model-L107,Yul8,Cxo-Gril1,Cxo-Gril2,"
                       "Bon4,Vyra-Ral5BT,Korrin Yul8,Yul8BT,Bon4BT,Vyra-Ral5,Tew2,Nok7,"
                       "Yul8(8E2B5D0C4A7F19E36B0D2C5A9F418E73),Yul8BT(01)(3C9A71E05B2D84F6A1C0E97D42B58F16),Nok7(01),"
-                      "Yul8(01),Orvy-Mowk2,Orvy-Mowk2Q,",
+                      "Yul8(01),Model-M209,Model-M210,",
     .Pexo3Models = ",Pexo 3,",
     .Ral5FamilyModels = ",Ral5,Ral5BT,Ral5C,Model-L104,Model-L105,Model-L106,Model-L107,",
     .Yul8Models = ",Yul8,",
