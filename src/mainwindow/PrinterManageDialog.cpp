@@ -1,0 +1,477 @@
+#include "PrinterManageDialog.h"
+
+#include "AppPaths.h"
+#include "CodePage.h"
+#include "ComboBoxes.h"
+#include "CurrentPrinter.h"
+#include "EditStates.h"
+#include "FeatureSets.h"
+#include "LanguageFont.h"
+#include "LanguageTexts.h"
+#include "LinkWrappers.h"
+#include "Lookups.h"
+#include "MainWindowModelLists.h"
+#include "MessageBoxes.h"
+#include "ModelCatalogue.h"
+#include "PortEnumeration.h"
+#include "SmallRoutines.h"
+#include "TarqVar.h"
+#include "UsbModelResolution.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int NotesMaxLength = 64;
+constexpr int ToolPanelWidth = 400;
+constexpr int ToolButtonWidth = 110;
+const char *const DefaultIpAddress = "192.168.0.33";
+const QStringList PortTypes = {"USB", "COM", "LPT", "NET"};
+const QStringList BaudRates = {"4800", "9600", "19200", "38400", "57600", "115200"};
+
+QString languageText(const char *key)
+{
+    return ReadLanguageText(AppPaths.LanguageIniName, AppPaths.UiLcid, QString::fromLatin1(key));
+}
+
+QString codeText(const char *key, int code)
+{
+    return CommonText(QString::fromLatin1(key)) + ":" + QString::number(code);
+}
+
+QString withoutFirstColon(const QString &name)
+{
+    QString text = name;
+    const qsizetype colon = text.indexOf(':');
+    if (colon >= 0)
+        text.remove(colon, 1);
+    return text;
+}
+
+// Selects the item equal to the text ignoring case; the selection stays
+// when there is none.
+void selectNoCase(QComboBox *combo, const QString &text)
+{
+    for (int i = 0; i < combo->count(); ++i) {
+        if (combo->itemText(i).compare(text, Qt::CaseInsensitive) == 0) {
+            combo->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+template <typename Widget>
+Widget *named(Widget *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QLabel *label(QWidget *parent, const char *name)
+{
+    auto *widget = named(new QLabel(parent), name);
+    widget->setTextFormat(Qt::PlainText);
+    return widget;
+}
+
+QComboBox *dropDownList(QWidget *parent, const char *name)
+{
+    auto *combo = named(new QComboBox(parent), name);
+    combo->setEditable(false);
+    return combo;
+}
+
+// The firmware kinds of a model, from a scratch feature set.
+void fillToolVersions(const QString &model, QStringList &items, TObj_Ult_PrtVerOfToolMg &entries, bool &selectFirst)
+{
+    TFtnA_TheTempA scratch;
+    if (ASetFtnAInstance != nullptr) {
+        ASetFtnAInstance->ApplyExtraFlag(scratch, model);
+        ASetFtnAInstance->ApplyPrtVerKindFlags(scratch, model);
+    }
+    scratch.FillPrtVerOfToolList(&items, &entries);
+    selectFirst = scratch.SelectFirstKind;
+}
+} // namespace
+
+QString MakePortString(const QString &portType, const QString &serialPort, const QString &baudRate,
+                       const QString &parallelPort, const QString &ipAddress)
+{
+    if (portType == "COM")
+        return withoutFirstColon(serialPort) + ",BAUDRATE_" + baudRate;
+    if (portType == "LPT")
+        return withoutFirstColon(parallelPort);
+    if (portType == "USB")
+        return "USB";
+    if (portType == "NET")
+        return "NET," + ipAddress;
+    return QString();
+}
+
+T_frmPrinterManage_Label::T_frmPrinterManage_Label(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName("T_frmPrinterManage_Label");
+    setModal(true);
+
+    lblPrinterName = label(this, "lblPrinterName");
+    cmbPrinterName = dropDownList(this, "cmbPrinterName");
+
+    gpbPortInformation = named(new QGroupBox(this), "gpbPortInformation");
+    lblPortType = label(gpbPortInformation, "lblPortType");
+    cmbPortType = dropDownList(gpbPortInformation, "cmbPortType");
+    cmbPortType->addItems(PortTypes);
+
+    pnlUSB = named(new QFrame(gpbPortInformation), "pnlUSB");
+    lblUSB = label(pnlUSB, "lblUSB");
+    auto *usbLayout = new QHBoxLayout(pnlUSB);
+    usbLayout->addWidget(lblUSB);
+
+    pnlSerial = named(new QFrame(gpbPortInformation), "pnlSerial");
+    lblSerial = label(pnlSerial, "lblSerial");
+    cmbSerialList = dropDownList(pnlSerial, "cmbSerialList");
+    lblBaudrate = label(pnlSerial, "lblBaudrate");
+    cmbBaudrate = dropDownList(pnlSerial, "cmbBaudrate");
+    cmbBaudrate->addItems(BaudRates);
+    auto *serialLayout = new QGridLayout(pnlSerial);
+    serialLayout->addWidget(lblSerial, 0, 0);
+    serialLayout->addWidget(cmbSerialList, 0, 1);
+    serialLayout->addWidget(lblBaudrate, 1, 0);
+    serialLayout->addWidget(cmbBaudrate, 1, 1);
+
+    pnlParallel = named(new QFrame(gpbPortInformation), "pnlParallel");
+    lblParallelList = label(pnlParallel, "lblParallelList");
+    cmbParallel = dropDownList(pnlParallel, "cmbParallel");
+    auto *parallelLayout = new QHBoxLayout(pnlParallel);
+    parallelLayout->addWidget(lblParallelList);
+    parallelLayout->addWidget(cmbParallel);
+
+    pnlTCPIP = named(new QFrame(gpbPortInformation), "pnlTCPIP");
+    lblIPAddress = label(pnlTCPIP, "lblIPAddress");
+    txtIPAddress = named(new QLineEdit(pnlTCPIP), "txtIPAddress");
+    btnIP = named(new QPushButton(pnlTCPIP), "btnIP");
+    auto *ipLayout = new QHBoxLayout(pnlTCPIP);
+    ipLayout->addWidget(lblIPAddress);
+    ipLayout->addWidget(txtIPAddress);
+    ipLayout->addWidget(btnIP);
+
+    // The four panels share one place; one of them is visible.
+    auto *portLayout = new QGridLayout(gpbPortInformation);
+    portLayout->addWidget(lblPortType, 0, 0);
+    portLayout->addWidget(cmbPortType, 0, 1);
+    for (QFrame *panel : {pnlUSB, pnlSerial, pnlParallel, pnlTCPIP})
+        portLayout->addWidget(panel, 1, 0, 1, 2);
+
+    lblNotes = label(this, "lblNotes");
+    edtNotes = named(new QLineEdit(this), "edtNotes");
+    edtNotes->setMaxLength(NotesMaxLength);
+    edtlbl_PrtVerOfTool = named(new QLineEdit(this), "edtlbl_PrtVerOfTool");
+    SetEditReadOnly(edtlbl_PrtVerOfTool);
+    cmbPrtVerOfTool = dropDownList(this, "cmbPrtVerOfTool");
+    mmolPrtVerOfTool = named(new QPlainTextEdit(this), "mmolPrtVerOfTool");
+    mmolPrtVerOfTool->setReadOnly(true);
+
+    pnlTool = named(new QFrame(this), "pnlTool");
+    pnlTool->setFrameShape(QFrame::NoFrame);
+    pnlTool->setFixedSize(ToolPanelWidth, 40);
+    btnConnectTest = named(new QPushButton(pnlTool), "btnConnectTest");
+    btnOK = named(new QPushButton(pnlTool), "btnOK");
+    btnClose = named(new QPushButton(pnlTool), "btnClose");
+    for (QPushButton *button : {btnConnectTest, btnOK, btnClose})
+        button->setFixedSize(ToolButtonWidth, 28);
+
+    auto *form = new QGridLayout(this);
+    form->addWidget(lblPrinterName, 0, 0);
+    form->addWidget(cmbPrinterName, 0, 1);
+    form->addWidget(gpbPortInformation, 1, 0, 1, 2);
+    form->addWidget(lblNotes, 2, 0);
+    form->addWidget(edtNotes, 2, 1);
+    form->addWidget(edtlbl_PrtVerOfTool, 3, 0);
+    form->addWidget(cmbPrtVerOfTool, 3, 1);
+    form->addWidget(mmolPrtVerOfTool, 4, 0, 1, 2);
+    form->addWidget(pnlTool, 5, 0, 1, 2, Qt::AlignHCenter);
+    setMinimumWidth(420);
+
+    connect(cmbPortType, &QComboBox::activated, this, [this] { cmbPortTypeChange(); });
+    connect(cmbPrinterName, &QComboBox::activated, this, [this] { cmbPrinterNameChange(); });
+    connect(cmbPrtVerOfTool, &QComboBox::activated, this, [this] { cmbPrtVerOfToolChange(); });
+    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    connect(btnConnectTest, &QPushButton::clicked, this, [this] { btnConnectTestClick(); });
+    connect(btnIP, &QPushButton::clicked, this, [this] { btnIPClick(); });
+    connect(btnClose, &QPushButton::clicked, this, [this] { btnCloseClick(); });
+}
+
+void T_frmPrinterManage_Label::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void T_frmPrinterManage_Label::FormShow()
+{
+    placeToolButtons();
+    InitLanguage();
+    InitControls();
+    Saved = false;
+    ApplyLanguageFont(this);
+    // The list is sorted; the chosen model stays chosen.
+    const QString chosen = cmbPrinterName->currentText();
+    cmbPrinterName->model()->sort(0);
+    ComboSelect(cmbPrinterName, chosen);
+}
+
+// The buttons of pnlTool at their places: three, or, when the edition hides
+// the connection test, the other two spread evenly.
+void T_frmPrinterManage_Label::placeToolButtons()
+{
+    const int width = pnlTool->width();
+    const int top = (pnlTool->height() - btnOK->height()) / 2;
+    if (RunningEdition().ConnectTestMode == 2) {
+        btnConnectTest->hide();
+        const int gap = (width - btnOK->width() - btnClose->width()) / 3;
+        btnOK->move(gap, top);
+        btnClose->move(btnOK->geometry().right() + 1 + gap, top);
+        return;
+    }
+    btnConnectTest->show();
+    const int gap = (width - btnConnectTest->width() - btnOK->width() - btnClose->width()) / 4;
+    btnConnectTest->move(gap, top);
+    btnOK->move(btnConnectTest->geometry().right() + 1 + gap, top);
+    btnClose->move(btnOK->geometry().right() + 1 + gap, top);
+}
+
+void T_frmPrinterManage_Label::InitLanguage()
+{
+    setWindowTitle(languageText("FormPrinterManage_Caption"));
+    lblPrinterName->setText(languageText("FormPrinterManage_lblPrinterName"));
+    gpbPortInformation->setTitle(languageText("FormPrinterManage_gpbPortInformation"));
+    lblPortType->setText(languageText("FormPrinterManage_lblPortType"));
+    lblUSB->setText(languageText("FormPrinterManage_lblUSB"));
+    lblSerial->setText(languageText("FormPrinterManage_lblSerial"));
+    lblBaudrate->setText(languageText("FormPrinterManage_lblBaudrate"));
+    lblParallelList->setText(languageText("FormPrinterManage_lblParallelList"));
+    lblIPAddress->setText(languageText("FormPrinterManage_lblIPAddress"));
+    lblNotes->setText(LangString("Lang_All_00210250_11") + LangString("Lang_All_00010002_11"));
+    edtlbl_PrtVerOfTool->setText(LangString("Lang_All_00210372_11"));
+    btnConnectTest->setText(languageText("FormPrinterManage_btnConnectTest"));
+    btnIP->setText(languageText("FormDLFile_btnIPMessage"));
+    btnOK->setText(languageText("FormPrinterManage_btnOK"));
+    btnClose->setText(CommonText("_Close"));
+}
+
+void T_frmPrinterManage_Label::InitControls()
+{
+    QStringList models;
+    FillPrinterModelList(models);
+    cmbPrinterName->clear();
+    cmbPrinterName->addItems(models);
+    cmbPrinterName->setCurrentIndex(models.isEmpty() ? -1 : 0);
+    cmbPortType->setCurrentIndex(0); // USB
+
+    if (Mode == "Add") {
+        edtNotes->clear();
+        FillToolVersionCombo();
+        cmbPortTypeChange();
+        return;
+    }
+
+    ComboSelectOrFirst(cmbPrinterName, GivenShownName);
+    FillToolVersionCombo();
+    ComboSelectNoCase(cmbPortType, GivenPortType);
+    const QString type = cmbPortType->currentText();
+    if (type == "COM") {
+        showPanel(pnlSerial);
+        cmbSerialList->clear();
+        cmbSerialList->addItems(EnumPrinterPorts(PrinterPortKind::Com));
+        const QStringList parts = GivenPortString.split(',');
+        selectNoCase(cmbSerialList, parts.value(0) + ":");
+        ComboSelect(cmbBaudrate, parts.value(1).section('_', 1));
+    } else if (type == "LPT") {
+        showPanel(pnlParallel);
+        cmbParallel->clear();
+        cmbParallel->addItems(EnumPrinterPorts(PrinterPortKind::Lpt));
+        // Stored without the colon the port names carry.
+        selectNoCase(cmbParallel, GivenPortString + ":");
+    } else if (type == "NET") {
+        showPanel(pnlTCPIP);
+        txtIPAddress->setText(GivenPortString);
+    } else {
+        showPanel(pnlUSB);
+    }
+    updateIpButton();
+    edtNotes->setText(GivenNotes);
+    QString caption;
+    if (NameValueLookup(GivenToolVersionId, ToolVersionList, caption))
+        ComboSelect(cmbPrtVerOfTool, caption);
+    UpdateToolVersionInfo();
+}
+
+void T_frmPrinterManage_Label::showPanel(QFrame *panel)
+{
+    for (QFrame *each : {pnlUSB, pnlSerial, pnlParallel, pnlTCPIP})
+        each->setVisible(each == panel);
+}
+
+// The discovery button belongs to the one network model on a network port.
+void T_frmPrinterManage_Label::updateIpButton()
+{
+    btnIP->setVisible(cmbPortType->currentText() == "NET" &&
+                      IsInCommaList(cmbPrinterName->currentText(), QString::fromUtf8(MainWindowModelLists.IpMessageModels)));
+}
+
+void T_frmPrinterManage_Label::cmbPortTypeChange()
+{
+    btnIP->hide();
+    const QString type = cmbPortType->currentText();
+    if (type == "COM") {
+        showPanel(pnlSerial);
+        cmbSerialList->clear();
+        cmbSerialList->addItems(EnumPrinterPorts(PrinterPortKind::Com));
+        if (cmbSerialList->count() > 0) {
+            cmbSerialList->setCurrentIndex(0);
+            cmbBaudrate->setCurrentIndex(cmbBaudrate->count() - 1);
+        }
+    } else if (type == "LPT") {
+        showPanel(pnlParallel);
+        cmbParallel->clear();
+        cmbParallel->addItems(EnumPrinterPorts(PrinterPortKind::Lpt));
+    } else if (type == "NET") {
+        showPanel(pnlTCPIP);
+        txtIPAddress->setText(DefaultIpAddress);
+        updateIpButton();
+    } else {
+        showPanel(pnlUSB);
+    }
+}
+
+void T_frmPrinterManage_Label::cmbPrinterNameChange()
+{
+    updateIpButton();
+    FillToolVersionCombo();
+}
+
+void T_frmPrinterManage_Label::cmbPrtVerOfToolChange()
+{
+    UpdateToolVersionInfo();
+}
+
+QString T_frmPrinterManage_Label::toolVersionModel() const
+{
+    return cmbPrinterName->currentIndex() >= 0 ? cmbPrinterName->currentText() : CurrentPrinter.CurrentDisplayName;
+}
+
+void T_frmPrinterManage_Label::FillToolVersionCombo()
+{
+    bool selectFirst = false;
+    fillToolVersions(toolVersionModel(), ToolVersionList, ToolVersionEntries, selectFirst);
+    ComboFillValues(cmbPrtVerOfTool, ToolVersionList);
+    if (selectFirst) {
+        cmbPrtVerOfTool->setCurrentIndex(cmbPrtVerOfTool->count() > 0 ? 0 : -1);
+    } else {
+        QString caption;
+        cmbPrtVerOfTool->setCurrentIndex(-1);
+        if (NameValueLookup(TFtnABase().GetDefaultPrtVerOfTool(), ToolVersionList, caption))
+            ComboSelect(cmbPrtVerOfTool, caption);
+    }
+    UpdateToolVersionInfo();
+}
+
+void T_frmPrinterManage_Label::UpdateToolVersionInfo()
+{
+    QStringList items;
+    TObj_Ult_PrtVerOfToolMg entries;
+    bool selectFirst = false;
+    fillToolVersions(toolVersionModel(), items, entries, selectFirst);
+    QString description;
+    TFtnABase::FindPrtVerOfToolDescription(cmbPrtVerOfTool->currentText(), entries, description);
+    mmolPrtVerOfTool->setPlainText(description);
+}
+
+bool T_frmPrinterManage_Label::CheckToolVersion()
+{
+    if (cmbPrtVerOfTool->currentIndex() >= 0)
+        return true;
+    ShowInfoBox(ReplaceFirst(LangString("Lang_All_00010014_11"), "{0}", LangString("Lang_All_00210372_11")));
+    return false;
+}
+
+QString T_frmPrinterManage_Label::ChosenPortString() const
+{
+    return MakePortString(cmbPortType->currentText(), cmbSerialList->currentText(), cmbBaudrate->currentText(),
+                          cmbParallel->currentText(), txtIPAddress->text());
+}
+
+void T_frmPrinterManage_Label::btnOKClick()
+{
+    if (!CheckToolVersion())
+        return;
+    QString toolVersionId;
+    if (!ValueNameLookup(cmbPrtVerOfTool->currentText(), ToolVersionList, toolVersionId))
+        toolVersionId = "0";
+    const QString record = cmbPrinterName->currentText() + "|" + cmbPortType->currentText() + "|" +
+                           ChosenPortString() + "|" + edtNotes->text() + "|" + toolVersionId;
+    if (!saveRecord(record))
+        return;
+    Saved = true;
+    accept();
+}
+
+bool T_frmPrinterManage_Label::saveRecord(const QString &record)
+{
+    const QString path = AppPaths.FilesDir + "PrinterList.txt";
+    QList<QByteArray> lines;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            const QByteArray trimmed = line.endsWith('\r') ? line.chopped(1) : line;
+            if (!trimmed.trimmed().isEmpty())
+                lines << trimmed;
+        }
+        file.close();
+    }
+    if (Mode == "Add")
+        lines << ToAnsi(record);
+    else if (RowIndex >= 0 && RowIndex < lines.size())
+        lines[RowIndex] = ToAnsi(record);
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    for (const QByteArray &line : lines)
+        out.write(line + "\r\n");
+    return out.commit();
+}
+
+void T_frmPrinterManage_Label::btnConnectTestClick()
+{
+    const QString portString = ChosenPortString();
+    LastLinkResult = TsplPrinterCreate(CatalogueName(CatalogueModel::Kel5));
+    if (LastLinkResult != 0) {
+        ShowErrorBox(codeText("_Err_CreatePrinter", LastLinkResult));
+        return;
+    }
+    const int result = TsplPortOpen(portString);
+    if (result != 0)
+        ShowErrorBox(codeText("_Err_OpenPort", result));
+    else
+        ShowInfoBox(CommonText("_ConnectOK"));
+    TsplPortCloseFor(portString);
+}
+
+void T_frmPrinterManage_Label::btnIPClick()
+{
+}
+
+void T_frmPrinterManage_Label::btnCloseClick()
+{
+    reject();
+}

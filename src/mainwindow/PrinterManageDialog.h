@@ -1,0 +1,117 @@
+#pragma once
+
+#include "PrtVerOfTool.h"
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// The port string of the add/modify-printer dialog's settings: "COM3,BAUDRATE_9600",
+// "LPT1", "USB", "NET,<address>", empty for another type. Port names lose
+// their first colon ("COM3:" gives COM3).
+QString MakePortString(const QString &portType, const QString &serialPort, const QString &baudRate,
+                       const QString &parallelPort, const QString &ipAddress);
+
+// The add/modify-printer dialog: the model, the port type with its settings,
+// a note and the firmware kind of one printer-list record, and a connection
+// test. Made once and shown modally for each add or modify; OK writes the
+// record to the printer list (appended, or replacing the row modified).
+class T_frmPrinterManage_Label : public QDialog {
+public:
+    explicit T_frmPrinterManage_Label(QWidget *parent = nullptr);
+
+    // Set by the main window before each show.
+    QString Mode = "Add"; // "Add" or "Modify"
+    int RowIndex = 0;
+    QString GivenShownName;
+    QString GivenPortType;
+    QString GivenPortString; // without "NET,"
+    QString GivenNotes;
+    QString GivenToolVersionId;
+
+    // True once OK wrote a record during the last show.
+    bool Saved = false;
+    // "<code>=<caption>" of the firmware kinds offered for the chosen model.
+    QStringList ToolVersionList;
+    TObj_Ult_PrtVerOfToolMg ToolVersionEntries;
+
+    void cmbPortTypeChange();
+    void cmbPrinterNameChange();
+    void cmbPrtVerOfToolChange();
+    void btnOKClick();
+    void btnConnectTestClick();
+    void btnIPClick();
+    void btnCloseClick();
+
+    // The port string the controls give.
+    QString ChosenPortString() const;
+
+    QLabel *lblPrinterName;
+    QComboBox *cmbPrinterName;
+    QGroupBox *gpbPortInformation;
+    QLabel *lblPortType;
+    QComboBox *cmbPortType;
+    QFrame *pnlUSB;
+    QLabel *lblUSB;
+    QFrame *pnlSerial;
+    QLabel *lblSerial;
+    QComboBox *cmbSerialList;
+    QLabel *lblBaudrate;
+    QComboBox *cmbBaudrate;
+    QFrame *pnlParallel;
+    QLabel *lblParallelList;
+    QComboBox *cmbParallel;
+    QFrame *pnlTCPIP;
+    QLabel *lblIPAddress;
+    QLineEdit *txtIPAddress;
+    QPushButton *btnIP;
+    QLabel *lblNotes;
+    QLineEdit *edtNotes;
+    QLineEdit *edtlbl_PrtVerOfTool;
+    QComboBox *cmbPrtVerOfTool;
+    QPlainTextEdit *mmolPrtVerOfTool;
+    QFrame *pnlTool;
+    QPushButton *btnConnectTest;
+    QPushButton *btnOK;
+    QPushButton *btnClose;
+
+    // Language keys the dialog reads from the language file.
+    static constexpr std::array<const char *, 20> TextKeys = {
+        "FormPrinterManage_Caption",         "FormPrinterManage_lblPrinterName",
+        "FormPrinterManage_gpbPortInformation", "FormPrinterManage_lblPortType",
+        "FormPrinterManage_lblUSB",          "FormPrinterManage_lblSerial",
+        "FormPrinterManage_lblBaudrate",     "FormPrinterManage_lblParallelList",
+        "FormPrinterManage_lblIPAddress",    "FormPrinterManage_btnConnectTest",
+        "FormPrinterManage_btnOK",           "FormDLFile_btnIPMessage",
+        "Lang_All_00210250_11",              "Lang_All_00010002_11",
+        "Lang_All_00210372_11",              "Lang_All_00010014_11",
+        "_Close",                            "_Err_CreatePrinter",
+        "_ConnectOK",                        "_Err_OpenPort",
+    };
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormShow();
+    void InitLanguage();
+    void InitControls();
+    void FillToolVersionCombo();
+    void UpdateToolVersionInfo();
+    bool CheckToolVersion();
+    void showPanel(QFrame *panel);
+    void updateIpButton();
+    void placeToolButtons();
+    QString toolVersionModel() const;
+    bool saveRecord(const QString &record);
+};

@@ -1,0 +1,253 @@
+#include "PortEnumeration.h"
+#include "PrinterManageDialog.h"
+#include "ScriptedBoxResponder.h"
+#include "SelectedPrinter.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+// The dialog over a program folder with a printer list, English texts and a
+// port table of the test's choosing.
+struct PrinterManageTest : ::testing::Test {
+    PrinterManageTest()
+    {
+        ports.Table.Names = {"COM1:", "COM3:", "LPT1:", "LPT2:"};
+        SetPortEnumeration(&ports);
+        link.folder.WriteFile("files/CompanyPrinterList_Label.txt", "Ral2\r\nRal5\r\nDov3\r\nModel-L835\r\n");
+    }
+    ~PrinterManageTest() override { SetPortEnumeration(nullptr); }
+
+    QString listPath() const { return link.folder.FilesDir() + "PrinterList.txt"; }
+
+    static void choose(QComboBox *combo, const QString &text)
+    {
+        const int index = combo->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+
+    QString shownBoxes(const ScriptedBoxResponder &responder) const
+    {
+        QStringList texts;
+        for (const RecordedBox &box : responder.Boxes())
+            texts << (box.kind == BoxKind::Error ? "error:" : "info:") + box.text;
+        return texts.join(" | ");
+    }
+
+    SelectedPrinter link;
+    PortNameList ports;
+    T_frmPrinterManage_Label dialog;
+};
+} // namespace
+
+TEST(PortStrings, FromTheDialogSettings)
+{
+    EXPECT_EQ(MakePortString("COM", "COM3:", "9600", "", ""), "COM3,BAUDRATE_9600");
+    EXPECT_EQ(MakePortString("LPT", "", "", "LPT2:", ""), "LPT2");
+    EXPECT_EQ(MakePortString("USB", "COM3:", "9600", "LPT2:", "1.2.3.4"), "USB");
+    EXPECT_EQ(MakePortString("NET", "", "", "", "10.0.0.5"), "NET,10.0.0.5");
+    EXPECT_EQ(MakePortString("COM", "", "115200", "", ""), ",BAUDRATE_115200"); // no serial port on the system
+    EXPECT_EQ(MakePortString("XYZ", "COM3:", "9600", "", ""), "");
+}
+
+TEST_F(PrinterManageTest, AddingAComPrinterAppendsItsRecord)
+{
+    link.folder.WriteFile("files/PrinterList.txt", "Ral2|USB|USB||\r\n");
+    dialog.show();
+    EXPECT_EQ(dialog.cmbPrinterName->currentText(), "Ral2");
+    EXPECT_TRUE(dialog.pnlUSB->isVisible());
+    choose(dialog.cmbPrinterName, "Ral5");
+    choose(dialog.cmbPortType, "COM");
+    EXPECT_TRUE(dialog.pnlSerial->isVisible());
+    EXPECT_FALSE(dialog.pnlUSB->isVisible());
+    EXPECT_EQ(dialog.cmbSerialList->count(), 2);
+    EXPECT_EQ(dialog.cmbSerialList->currentText(), "COM1:");
+    EXPECT_EQ(dialog.cmbBaudrate->currentText(), "115200");
+    choose(dialog.cmbSerialList, "COM3:");
+    choose(dialog.cmbBaudrate, "9600");
+    dialog.edtNotes->setText("by the door");
+    dialog.btnOK->click();
+    EXPECT_TRUE(dialog.Saved);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(ReadWholeFile(listPath()), "Ral2|USB|USB||\r\nRal5|COM|COM3,BAUDRATE_9600|by the door|0\r\n");
+}
+
+TEST_F(PrinterManageTest, ModifyingARowRewritesTheListWithoutBlankLines)
+{
+    link.folder.WriteFile("files/PrinterList.txt", "\r\nRal2|USB|USB||\r\n\r\nRal5|USB|USB||\r\n\r\nDov3|USB|USB||\r\n");
+    dialog.Mode = "Modify";
+    dialog.RowIndex = 1;
+    dialog.GivenShownName = "Ral5";
+    dialog.GivenPortType = "net";
+    dialog.GivenPortString = "10.0.0.7";
+    dialog.GivenNotes = "old";
+    dialog.GivenToolVersionId = "0";
+    dialog.show();
+    EXPECT_EQ(dialog.cmbPrinterName->currentText(), "Ral5");
+    EXPECT_EQ(dialog.cmbPortType->currentText(), "NET");
+    EXPECT_TRUE(dialog.pnlTCPIP->isVisible());
+    EXPECT_EQ(dialog.txtIPAddress->text(), "10.0.0.7");
+    EXPECT_EQ(dialog.edtNotes->text(), "old");
+    dialog.edtNotes->setText("new");
+    dialog.btnOK->click();
+    EXPECT_EQ(ReadWholeFile(listPath()), "Ral2|USB|USB||\r\nRal5|NET|NET,10.0.0.7|new|0\r\nDov3|USB|USB||\r\n");
+}
+
+TEST_F(PrinterManageTest, ModifyShowsTheStoredSerialAndParallelSettings)
+{
+    dialog.Mode = "Modify";
+    dialog.GivenShownName = "Dov3";
+    dialog.GivenPortType = "COM";
+    dialog.GivenPortString = "COM3,BAUDRATE_9600";
+    dialog.show();
+    EXPECT_EQ(dialog.cmbSerialList->currentText(), "COM3:");
+    EXPECT_EQ(dialog.cmbBaudrate->currentText(), "9600");
+    EXPECT_EQ(dialog.ChosenPortString(), "COM3,BAUDRATE_9600");
+    dialog.hide();
+
+    // A parallel port is stored without its colon and found again.
+    dialog.GivenPortType = "LPT";
+    dialog.GivenPortString = "LPT2";
+    dialog.show();
+    EXPECT_TRUE(dialog.pnlParallel->isVisible());
+    EXPECT_EQ(dialog.ChosenPortString(), "LPT2");
+}
+
+TEST_F(PrinterManageTest, NetworkPortsStartWithTheDefaultAddressAndOneModelCanSearch)
+{
+    dialog.show();
+    choose(dialog.cmbPortType, "NET");
+    EXPECT_EQ(dialog.txtIPAddress->text(), "192.168.0.33");
+    EXPECT_FALSE(dialog.btnIP->isVisible());
+    choose(dialog.cmbPrinterName, "Model-L835");
+    EXPECT_TRUE(dialog.btnIP->isVisible());
+    choose(dialog.cmbPortType, "USB");
+    EXPECT_FALSE(dialog.btnIP->isVisible());
+}
+
+TEST_F(PrinterManageTest, ClosingWritesNothingAndAMissingToolVersionIsRefused)
+{
+    const QByteArray list = "Ral2|USB|USB||\r\n";
+    link.folder.WriteFile("files/PrinterList.txt", list);
+    dialog.show();
+    dialog.btnClose->click();
+    EXPECT_FALSE(dialog.Saved);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+
+    ScriptedBoxResponder boxes;
+    boxes.AnswerOk();
+    dialog.show();
+    dialog.cmbPrtVerOfTool->setCurrentIndex(-1);
+    dialog.btnOK->click();
+    EXPECT_EQ(shownBoxes(boxes), "info:Please choose the tool version.");
+    EXPECT_FALSE(dialog.Saved);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(ReadWholeFile(listPath()), list);
+}
+
+TEST_F(PrinterManageTest, AnEditionWithoutConnectionTestSpreadsTheTwoButtons)
+{
+    dialog.show();
+    EXPECT_TRUE(dialog.btnConnectTest->isVisible());
+    dialog.hide();
+    TarqVarInstance->SelectEdition("Label", "Label_Calvix");
+    ASSERT_EQ(TarqVarInstance->Edition.ConnectTestMode, 2);
+    dialog.show();
+    EXPECT_FALSE(dialog.btnConnectTest->isVisible());
+    const int gap = (dialog.pnlTool->width() - dialog.btnOK->width() - dialog.btnClose->width()) / 3;
+    EXPECT_EQ(dialog.btnOK->x(), gap);
+    EXPECT_EQ(dialog.btnClose->x(), dialog.btnOK->x() + dialog.btnOK->width() + gap);
+}
+
+TEST_F(PrinterManageTest, ConnectionTestOfTheChosenPort)
+{
+    ScriptedBoxResponder boxes;
+    boxes.AnswerOk(2);
+    dialog.show();
+    choose(dialog.cmbPortType, "NET");
+    dialog.txtIPAddress->setText("127.0.0.1");
+    dialog.btnConnectTest->click();
+    EXPECT_TRUE(link.printer.WaitForConnections(1, 3000));
+    link.printer.RefuseConnections(true);
+    dialog.btnConnectTest->click();
+    EXPECT_EQ(shownBoxes(boxes), "info:Connected | error:Could not open the port:3");
+    EXPECT_FALSE(dialog.Saved);
+}
+
+TEST_F(PrinterManageTest, ASerialPortOtherThanTheOneHeldOpenIsOpenedForReal)
+{
+    emulator::PrinterEmulator held;
+    emulator::PrinterEmulator tested;
+    const QString option = link.folder.FilesDir() + "Option.ini";
+    WriteIniValue(option, "PrinterLink", "COM1", QString::fromStdString(held.OpenSerial()));
+    WriteIniValue(option, "PrinterLink", "COM3", QString::fromStdString(tested.OpenSerial()));
+    ASSERT_EQ(TsplPrinterCreate("Kel5"), 0);
+    ASSERT_EQ(TsplPortOpen("COM1,BAUDRATE_9600"), 0); // the selected printer holds COM1
+    ASSERT_EQ(ComPortOpenFlag, 1);
+
+    // While the result box is up the tested port is open: its baud rate shows it.
+    struct BaudAtBox : ScriptedBoxResponder {
+        BoxReply Present(const BoxRequest &request) override
+        {
+            baudRates << device->SerialBaudRate();
+            return ScriptedBoxResponder::Present(request);
+        }
+        emulator::PrinterEmulator *device = nullptr;
+        QList<int> baudRates;
+    } boxes;
+    boxes.device = &tested;
+    boxes.AnswerOk(2);
+    dialog.show();
+    choose(dialog.cmbPortType, "COM");
+    choose(dialog.cmbSerialList, "COM3:");
+    choose(dialog.cmbBaudrate, "19200");
+    dialog.btnConnectTest->click();
+    EXPECT_EQ(boxes.baudRates.value(0), 19200);
+
+    WriteIniValue(option, "PrinterLink", "COM3", "/dev/tarq-no-such-device");
+    dialog.btnConnectTest->click();
+    const QStringList texts = shownBoxes(boxes).split(" | ");
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[0], "info:Connected");
+    EXPECT_TRUE(texts[1].startsWith("error:Could not open the port:")) << texts[1].toStdString();
+}
+
+TEST(PortEnumeration, EmptyOrUnreadableTablesAreReported)
+{
+    TempProgramFolder folder;
+    folder.CopyShippedFiles();
+    InitAppPaths();
+    PortNameList ports;
+    SetPortEnumeration(&ports);
+    ScriptedBoxResponder boxes;
+    boxes.AnswerOk(2);
+    EXPECT_TRUE(EnumPrinterPorts(PrinterPortKind::Com).isEmpty());
+    ports.Table.Ok = false;
+    ports.Table.ErrorText = "Access denied";
+    EXPECT_TRUE(EnumPrinterPorts(PrinterPortKind::Lpt).isEmpty());
+    ASSERT_EQ(boxes.Boxes().size(), 2);
+    EXPECT_EQ(boxes.Boxes()[0].text, "no ports present !");
+    EXPECT_EQ(boxes.Boxes()[1].kind, BoxKind::Error);
+    EXPECT_EQ(boxes.Boxes()[1].text, "Access denied");
+    ports.Table = PortTable{true, QString(), {"LPT1:", "COM2:", "COM10:"}};
+    EXPECT_EQ(EnumPrinterPorts(PrinterPortKind::Com), QStringList({"COM2:", "COM10:"}));
+    SetPortEnumeration(nullptr);
+}
+
+TEST(PortEnumeration, TheSystemTableNamesTheSerialDevicesTheSettingsMap)
+{
+    TempProgramFolder folder;
+    folder.CopyShippedFiles();
+    InitAppPaths();
+    emulator::PrinterEmulator printer;
+    const QString option = folder.FilesDir() + "Option.ini";
+    WriteIniValue(option, "PrinterLink", "COM7", QString::fromStdString(printer.OpenSerial()));
+    WriteIniValue(option, "PrinterLink", "COM8", "/dev/tarq-no-such-device");
+    const QStringList names = SystemPortEnumeration().Ports().Names;
+    EXPECT_TRUE(names.contains("COM7:"));
+    EXPECT_FALSE(names.contains("COM8:"));
+}
