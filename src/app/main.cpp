@@ -1,3 +1,4 @@
+#include "CoreServices.h"
 #include "HiddenModes.h"
 #include "QtBoxPresenter.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QtBoxPresenter boxPresenter;
     SetBoxPresenter(&boxPresenter);
+    InstallPrinterLinkServices();
     InitAppGlobals(QApplication::arguments());
 
     QMainWindow window;

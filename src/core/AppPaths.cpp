@@ -89,8 +89,8 @@ QString ReadOptionOemCo()
 QString GetPrinterCheckDir(const QString &printerName)
 {
     // The name comes from the printer list: it may only name one folder
-    // directly below the check root.
-    if (printerName.isEmpty() || printerName == "." || printerName == ".." ||
+    // directly below the check root, which start-up has set.
+    if (AppPaths.PrinterCheckRoot.isEmpty() || printerName.isEmpty() || printerName == "." || printerName == ".." ||
         printerName.contains('/') || printerName.contains('\\') || printerName.contains(QChar(0)))
         return QString();
     const QString dir = AppPaths.PrinterCheckRoot + printerName + "/";

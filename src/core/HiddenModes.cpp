@@ -1,6 +1,7 @@
 #include "HiddenModes.h"
 
 #include "AppPaths.h"
+#include "FeatureSets.h"
 #include "MessageBoxSeam.h"
 #include "ProgramLocations.h"
 
@@ -49,10 +50,16 @@ void InitAppGlobals(const QStringList &arguments)
     PgmOrCdr.KeyPrtName = "Key_PgmOrCdr__PrtName_UsbVidPidCheck_Res__PrtName";
     PgmOrCdr.KeyVpid1 = "Key_PgmOrCdr__PrtName_UsbVidPidCheck_Res__Vpid1";
     PgmOrCdr.KeyVpid2 = "Key_PgmOrCdr__PrtName_UsbVidPidCheck_Res__Vpid2";
+
+    SetCurrentFeatureSet(std::make_unique<TFtnABase>());
+    CreateASetFtnA();
 }
 
+// The debug log's lock is a static of its own unit: nothing to release here.
 void DoneAppGlobals()
 {
+    FreeCurrentFeatureSet();
+    FreeASetFtnA();
 }
 
 bool IsDebugMode()

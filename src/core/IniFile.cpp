@@ -143,6 +143,12 @@ bool IniDocument::HasSection(const QString &section) const
     return findSection(section) != nullptr;
 }
 
+bool IniDocument::HasKey(const QString &section, const QString &key) const
+{
+    const Section *s = findSection(section);
+    return s != nullptr && s->entries.contains(key.trimmed().toLower());
+}
+
 bool IniDocument::HasKeyExactly(const QString &section, const QString &key) const
 {
     const Section *s = findSection(section);

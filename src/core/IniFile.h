@@ -25,6 +25,8 @@ public:
     // Empty when the section or key is missing.
     QString Value(const QString &section, const QString &key) const;
     bool HasSection(const QString &section) const;
+    // True when the section holds the key, compared as the reads compare it.
+    bool HasKey(const QString &section, const QString &key) const;
     // True when the section holds a key spelled exactly so, case included.
     bool HasKeyExactly(const QString &section, const QString &key) const;
     QStringList SectionNames() const;

@@ -8,6 +8,11 @@
 #include "LinkResults.h"
 #include "MessageBoxSeam.h"
 
+QString TDevNewPrt::SelectedBaseModel() const
+{
+    return portObject_ ? portObject_->BaseModel : QString();
+}
+
 void TDevNewPrt::SetProtocol(int protocolType)
 {
     portObject_.reset();

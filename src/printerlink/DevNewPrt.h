@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DevBasePrt.h"
+#include "PrinterPortObject.h"
 
 #include <QByteArray>
 #include <QString>
@@ -9,8 +10,11 @@
 
 // The port settings of the selected printer and its port object, chosen by
 // protocol type. Owned by the program state object.
-class TDevNewPrt {
+class TDevNewPrt : public TPrinterPortObject {
 public:
+    // The port object's base model; empty before the first selection.
+    QString SelectedBaseModel() const override;
+
     // Frees the current port object and makes the one of the protocol type:
     // ESC/POS for 0, CPCL for 3, TSPL for any other value.
     void SetProtocol(int protocolType);

@@ -3,7 +3,7 @@
 #include "EditionTable.h"
 #include "HiddenModes.h"
 #include "OemClass.h"
-#include "RunningEdition.h"
+#include "TarqVar.h"
 #include "TempProgramFolder.h"
 
 #include <QDir>
@@ -264,12 +264,14 @@ TEST(Editions, AFolderThatCannotBeMadeStillNamesTheUserDataFolder)
     EXPECT_FALSE(QDir(edition.UserDataDir).exists());
 }
 
-TEST(Editions, TheRunningEditionIsPlainUntilChosen)
+TEST(Editions, TheRunningEditionIsTheStateObjectsOnceChosen)
 {
     TempProgramFolder folder;
     EXPECT_EQ(RunningEdition().ClassName, "TOemClass");
-    SetRunningEdition(CreateEdition("Label", "Label_Quillet"));
+    CreateTarqVar();
+    EXPECT_EQ(RunningEdition().ClassName, "TOemClass");
+    TarqVarInstance->SelectEdition("Label", "Label_Quillet");
     EXPECT_EQ(RunningEdition().ClassName, "TOemLabel_Quillet");
-    ResetRunningEdition();
+    FreeTarqVar();
     EXPECT_EQ(RunningEdition().ClassName, "TOemClass");
 }

@@ -3,7 +3,7 @@
 #include "ModelCatalogue.h"
 #include "ModelDisplayName.h"
 #include "OptionalLibraries.h"
-#include "RunningEdition.h"
+#include "TarqVar.h"
 #include "TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +39,8 @@ protected:
         TOemClass edition;
         edition.MapMode = mapMode;
         edition.ModelRenames = {"Shown1=Ral5", "Shown3=Ral2", "Shown4=Jolm1", "Shown4=Lom6"};
-        SetRunningEdition(edition);
+        CreateTarqVar();
+        TarqVarInstance->Edition = edition;
         return GetModelDisplayName(model, "Kel5");
     }
 
@@ -132,7 +133,8 @@ protected:
     }
     QStringList languagesOf(const char *editionKey) const
     {
-        SetRunningEdition(CreateEdition("Label", editionKey));
+        CreateTarqVar();
+        TarqVarInstance->Edition = CreateEdition("Label", editionKey);
         QStringList list = {"left over"};
         FillLanguageList(&list);
         return list;
@@ -160,6 +162,7 @@ TEST_F(LanguageListTest, NamesFollowTheUiLanguageExceptVietnamese)
 
 TEST_F(LanguageListTest, NoListIsLeftAlone)
 {
-    SetRunningEdition(CreateEdition("Label", "Label_Quillet"));
+    CreateTarqVar();
+    TarqVarInstance->Edition = CreateEdition("Label", "Label_Quillet");
     FillLanguageList(nullptr);
 }

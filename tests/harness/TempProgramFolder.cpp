@@ -3,12 +3,17 @@
 #include "AppPaths.h"
 #include "CodePage.h"
 #include "CurrentPrinter.h"
+#include "FeatureSets.h"
+#include "FileFaults.h"
 #include "HiddenModes.h"
 #include "LanguageTexts.h"
 #include "LoadedModelLists.h"
+#include "ModelFeatureFlags.h"
 #include "ModelFeatureKeys.h"
-#include "RunningEdition.h"
+#include "PrinterPortObject.h"
 #include "ProgramLocations.h"
+#include "TarqVar.h"
+#include "UsbEnumeration.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -26,8 +31,14 @@ void resetProgramState()
     SetAnsiCodePage(1252);
     ResetLanguageTexts();
     ModelListGlobals = ModelListGlobalsData();
-    ResetRunningEdition();
     ResetLoadedModelLists();
+    FreeTarqVar();
+    SetPrinterPortObjectMaker(nullptr);
+    FreeCurrentFeatureSet();
+    FreeASetFtnA();
+    InitModelFeatureFlags();
+    ResetFileFaultReports();
+    SetUsbEnumeration(nullptr);
 }
 } // namespace
 

@@ -1,7 +1,7 @@
 #include "LanguageOffer.h"
 
 #include "AppPaths.h"
-#include "RunningEdition.h"
+#include "TarqVar.h"
 
 namespace {
 QString languageText(const char *key)

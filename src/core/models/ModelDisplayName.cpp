@@ -1,10 +1,10 @@
 #include "ModelDisplayName.h"
 
 #include "AppPaths.h"
-#include "ModelCatalogue.h"
 #include "Lookups.h"
-#include "RunningEdition.h"
+#include "ModelCatalogue.h"
 #include "SpecialModelKeys.h"
+#include "TarqVar.h"
 
 QString GetModelDisplayName(const QString &model, const QString &defaultName)
 {

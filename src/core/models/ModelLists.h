@@ -51,8 +51,21 @@ struct ModelListsData {
     const char *FrontLearnModels;            // 7
     const char *Ral2SettingModels;           // 34
 
-    // Program state object: models that take the second of two common words.
+    // Program state object: models that take the second of two common words,
+    // and the mobile models whose basic information is read only once their
+    // USB identity fits (a literal list with an empty item at its end).
     const char *SecondCommonWordModels; // 4
+    const char *ReadPrtBasicInfoModels; // 6
+
+    // Mobile feature lists: five compiled-in models, six single model names,
+    // and the lists the edition Mobile_FOSK has and expects.
+    const char *MobileCompiledModels; // 5
+    const char *MobileSingleModels;   // 6
+    const char *FoskPrintTextModels;  // 15
+    const char *FoskArabicModels;     // 2
+    const char *FoskImageModels;      // 2
+    const char *FoskDruf2Models;      // 2
+    const char *FoskDruf3Models;      // 1
 
     // Option lists: print-speed range up to 4, release paper up to 255, and
     // the model lists C, D and F of the code-page tables.
@@ -64,6 +77,7 @@ struct ModelListsData {
 
     // Main window.
     const char *KeepOwnNameModels;            // 2: Cxo-Gril2, Cxo-Gril1
+    const char *BaseIsShownModels;            // 1: a customer model that is its own base model
     const char *CommandTestModels;            // 24
     const char *NoPrintTextModels;            // 26
     const char *PrintTextForm1ExcludedModels; // 6

@@ -109,6 +109,16 @@ const ModelListsData ModelLists = {
                          "Model-L117,Model-L118,Model-L101BT,Model-L102(02),Model-L103(Z),Model-L501,Model-L502,"
                          "Model-L503,Model-L504,Model-L505,Model-L506,Model-L507,Model-L508,Model-L509,",
     .SecondCommonWordModels = ",Model-M205,Model-M206,Model-M207,Model-M208,",
+    .ReadPrtBasicInfoModels = ",Orvy-Mowk2,Orvy-Mowk2Q,Pexo 3,Dov3E,Dov3EC,Model-M201,,",
+    .MobileCompiledModels = ",Orvy-Mowk2,Orvy-Mowk2Q,Pexo 3,Model-M207,Model-M208,",
+    .MobileSingleModels = ",Ral2R,Dov3E,Dov3EC,Orvy-Mowk2,Orvy-Mowk2Q,Pexo 3,",
+    .FoskPrintTextModels = ",Model-C0101,Model-C0102,Model-C0103,Model-C0104,Model-C0105,Model-C0106,Model-C0107,"
+                           "Model-C0108,Model-C0109,Model-C0110,Model-C0111,Model-C0112,Model-C0113,Model-C0114,"
+                           "Model-C0115,",
+    .FoskArabicModels = ",Model-C0101,Model-C0102,",
+    .FoskImageModels = ",Model-C0101,Model-C0102,",
+    .FoskDruf2Models = ",Model-C0101,Model-C0102,",
+    .FoskDruf3Models = ",Model-C0102,",
     .SpeedRange4Models = ",",
     .ReleasePaper255Models = ",Model-L108,Model-L109,",
     .CodePageModelsC = ",Model-M207,Model-M208,Model-M601,Model-M602,Model-M603,",
@@ -116,6 +126,7 @@ const ModelListsData ModelLists = {
                        "Model-M612,Model-M613,Model-M614,Model-M615,Model-M616,Model-M617,",
     .CodePageModelsF = ",Model-M618,Model-M619,Model-M620,Ral2R,",
     .KeepOwnNameModels = ",Cxo-Gril2,Cxo-Gril1,",
+    .BaseIsShownModels = ",Model-C1201,",
     .CommandTestModels = ",Model-L108,Model-L109,Model-L110,Model-L111,Model-L112,Model-L113,Model-L114,Model-L115,"
                          "Model-L116,Model-L117,Model-L118,Model-L101BT,Model-L102(02),Model-L103(Z),Model-L501,"
                          "Model-L502,Model-L503,Model-L504,Model-L505,Model-L506,Model-L507,Model-L508,Model-L509,"

@@ -9,14 +9,6 @@ namespace {
 std::atomic<UsbBus *> installedBus{nullptr};
 } // namespace
 
-QString UsbIdentityText(const UsbDeviceInfo &device)
-{
-    return QString("VID_%1&PID_%2")
-        .arg(device.vendorId, 4, 16, QChar('0'))
-        .arg(device.productId, 4, 16, QChar('0'))
-        .toUpper();
-}
-
 UsbBus &CurrentUsbBus()
 {
     UsbBus *bus = installedBus.load();
