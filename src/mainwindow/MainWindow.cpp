@@ -236,7 +236,7 @@ void T_frmMain_Label::buildSystemPage()
     sboxSysPara->setGeometry(gpbFunction->geometry());
     auto *rows = new QWidget;
     rows->setObjectName("sboxSysParaRows");
-    rows->resize(PageWidth - 4, PageHeight);
+    sboxSysPara->setWidgetResizable(true); // the rows fill the page; it scrolls when they are taller
     sboxSysPara->setWidget(rows);
 
     auto label = [&](const char *name) {
@@ -374,6 +374,10 @@ void T_frmMain_Label::FormShow()
     BuildInfoRows();
     LoadCaptionsAndLists();
 
+    // The add/modify-printer dialog is offered where the build has one.
+    btnAddPrinter->setEnabled(CurrentMainWindowDialogs().HasPrinterManage());
+    btnModifyPrinter->setEnabled(CurrentMainWindowDialogs().HasPrinterManage());
+
     ListLoading = -1;
     tellCommandLibraryStartUp();
     LoadPrinterList();
@@ -480,7 +484,7 @@ void T_frmMain_Label::StackInfoRows()
 {
     int bottom = 0;
     InfoRows.ArrangeRows(InfoTop, bottom);
-    sboxSysPara->widget()->resize(sboxSysPara->widget()->width(), std::max(bottom, PageHeight - 4));
+    sboxSysPara->widget()->setMinimumHeight(bottom);
     if (!IsDebugMode())
         resize(2 * gpbFunction->x() + gpbFunction->width(), height());
 }

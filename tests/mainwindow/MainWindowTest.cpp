@@ -8,6 +8,7 @@
 #include "DevBaseTsplTscPrt.h"
 #include "DevNewPrt.h"
 #include "DiscoveryDialog.h"
+#include "HiddenModes.h"
 #include "FakeLinkLibrary.h"
 #include "IniFile.h"
 #include "LanguageTexts.h"
@@ -479,4 +480,23 @@ TEST(MainWindowTexts, EveryKeyTheWindowReadsHasEnglishAndChineseTexts)
     for (const char *section : {"1033", "2052"})
         for (const QString &key : MainWindowLanguageKeys())
             EXPECT_FALSE(shipped(section, key).isEmpty()) << section << " " << key.toStdString();
+}
+
+TEST(MainWindowStartUp, DeveloperModeOverridesTheLanguageSwitch)
+{
+    StartedProgram program;
+    program.folder.WriteFile("../marker/" + QString(DeveloperMarkerName), "");
+    ScriptedBoxResponder boxes;
+    boxes.AnswerOk();     // enter developer mode
+    boxes.AnswerCancel(); // not the factory mode
+    boxes.AnswerOk(2);    // the offered models, the two-command-set note
+    program.Start({"-CN"});
+    ASSERT_EQ(boxes.Boxes().size(), 4);
+    EXPECT_TRUE(boxes.Boxes()[2].text.startsWith("Test_PrtList____x:"));
+    EXPECT_TRUE(boxes.Boxes()[3].text.startsWith("Test:"));
+    // 1028 instead of -CN; the language file does not offer it, so its default.
+    EXPECT_EQ(AppPaths.UiLcid, "1033");
+    EXPECT_EQ(program.window->btnQuit->text(), shipped("1033", "FormMain_Label_btnQuit"));
+    EXPECT_TRUE(program.window->btnMore->isVisible());
+    EXPECT_EQ(program.window->edtInfo_PrtVpid->text(), "VPID:");
 }
