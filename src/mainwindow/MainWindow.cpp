@@ -4,6 +4,7 @@
 #include "CodePageSetting.h"
 #include "ComboBoxes.h"
 #include "ConstLangVar.h"
+#include "ConstVar.h"
 #include "CoreServices.h"
 #include "CurrentPrinter.h"
 #include "DebugLog.h"
@@ -12,13 +13,12 @@
 #include "EditStates.h"
 #include "GlobalVar.h"
 #include "HiddenModes.h"
-#include "ConstVar.h"
 #include "LanguageFont.h"
+#include "LanguageOffer.h"
 #include "LanguageTexts.h"
 #include "LinkResults.h"
 #include "LinkWrappers.h"
 #include "LoadedModelLists.h"
-#include "LanguageOffer.h"
 #include "Lookups.h"
 #include "MainWindowDialogs.h"
 #include "MessageBoxes.h"
@@ -37,9 +37,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -79,7 +77,7 @@ constexpr int InfoTop = 6;
 
 enum PrinterColumn { ModelColumn, PortTypeColumn, PortStringColumn, NotesColumn, ToolVersionColumn };
 
-const char *const DeveloperStartLogLabel = "运行时间:";
+const char *const StartLogLabel = "运行时间:";
 const char *const CheckLabelSdkTag = "(ERRNO:20200628_101601)";
 
 QString protocolText(int protocolType, const char *tag)
@@ -333,7 +331,7 @@ void T_frmMain_Label::FormCreate()
     txtLangID->setText(GetSystemLangIdText());
 
     DebugLog(QString());
-    DebugLog(DeveloperStartLogLabel + QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss-zzz"));
+    DebugLog(StartLogLabel + QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss-zzz"));
 
     LoadLangLibrary();
     Lumesk().LangInit();
