@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-serialport-dev libqt6serialport6-dev
   libusb-1.0-0-dev libpng-dev libjpeg-dev zlib1g-dev libgif-dev
   libcups2-dev libcupsimage2-dev cups cups-filters
-  clang libclang-rt-dev xvfb xauth
+  clang libclang-rt-dev xvfb xauth iproute2 util-linux
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds the Release configuration and starts the program.
+# Installs what is needed, builds the Release configuration, starts the
+# printer emulator on loopback with a printer-list entry for it, and starts
+# the program with that printer selected.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -7,10 +9,44 @@ scripts/install-deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARQ_BUILD_TESTS=OFF -DTARQ_BUILD_BENCHMARKS=OFF
 cmake --build build/release
 
-program=build/release/program/TarqUtilityLabel
+program_dir=build/release/program
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display is available (DISPLAY and WAYLAND_DISPLAY are unset)."
-  echo "Start it on a desktop, or under a virtual display: xvfb-run -a $program"
+  echo "No display is available (DISPLAY and WAYLAND_DISPLAY are unset), so the window cannot be shown."
+  echo "Start this command on a desktop, or under a virtual display: xvfb-run -a scripts/run.sh"
   exit 1
 fi
-exec "$program" "$@"
+
+# The emulator picks a free port on 127.0.0.1 and prints it; the program
+# reaches it through TARQ_NET_PORT with the port string NET,127.0.0.1.
+emulator_log=$(mktemp)
+"$program_dir/printer-emulator" --listen 127.0.0.1:0 >"$emulator_log" 2>&1 &
+emulator_pid=$!
+trap 'kill "$emulator_pid" 2>/dev/null || true; rm -f "$emulator_log"' EXIT
+trap 'exit 130' INT TERM
+port=
+for _ in $(seq 50); do
+  port=$(sed -n 's/^tcp 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$emulator_log")
+  [ -n "$port" ] && break
+  if ! kill -0 "$emulator_pid" 2>/dev/null; then
+    break
+  fi
+  sleep 0.1
+done
+if [ -z "$port" ]; then
+  echo "The printer emulator did not start:"
+  cat "$emulator_log"
+  exit 1
+fi
+echo "Printer emulator listening on 127.0.0.1:$port"
+
+# The first printer of the list is the one selected at start: put the
+# emulator's entry first, keeping every other line as it is.
+entry='Ral2|NET|NET,127.0.0.1|printer emulator|'
+list="$program_dir/files/PrinterList.txt"
+first=$(grep -v '^[[:space:]]*$' "$list" 2>/dev/null | head -n 1 | tr -d '\r' || true)
+if [ "$first" != "$entry" ]; then
+  { printf '%s\r\n' "$entry"; cat "$list" 2>/dev/null || true; } >"$list.new"
+  mv "$list.new" "$list"
+fi
+
+TARQ_NET_PORT=$port "$program_dir/TarqUtilityLabel" "$@"

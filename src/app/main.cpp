@@ -1,29 +1,25 @@
-#include "CoreServices.h"
-#include "HiddenModes.h"
+#include "FormMsgBox.h"
+#include "MainWindow.h"
+#include "ProgramEntry.h"
 #include "QtBoxPresenter.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QtBoxPresenter boxPresenter;
     SetBoxPresenter(&boxPresenter);
-    InstallPrinterLinkServices();
-    InitAppGlobals(QApplication::arguments());
+    UseFormMsgBoxDialog();
+    ProgramSetUp(QApplication::arguments());
 
-    QMainWindow window;
-    window.setWindowTitle("TarqUtilityLabel");
-    auto *notice = new QLabel("The main window is not built yet.");
-    notice->setAlignment(Qt::AlignCenter);
-    window.setCentralWidget(notice);
-    window.resize(480, 240);
-    window.show();
-
-    const int result = QApplication::exec();
-    DoneAppGlobals();
+    int result = 0;
+    {
+        T_frmMain_Label window(QApplication::arguments());
+        window.show();
+        result = QApplication::exec();
+        ProgramTearDown();
+    } // the window frees the singletons and the optional libraries
     SetBoxPresenter(nullptr);
     return result;
 }

@@ -80,6 +80,8 @@ const ListCount AllLists[] = {
     LIST(CodePageModelsD, 14), LIST(CodePageModelsF, 4),
     LIST(KeepOwnNameModels, 2), LIST(BaseIsShownModels, 1), LIST(CommandTestModels, 24), LIST(NoPrintTextModels, 26),
     LIST(PrintTextForm1ExcludedModels, 6), LIST(FrontLearnCommandModels, 2),
+    LIST(MibParamSetExtraModels, 4), LIST(Ips3ExtraModels, 8), LIST(NoStartLearnExtraModels, 6),
+    LIST(VersionLength4ExtraModels, 5), LIST(PrintOtherCmdExtraModels, 4), LIST(DfuWithoutCmdExtraModels, 4),
     LIST(SpeedByDisplayNameModels, 1), LIST(TscStaysTscModels, 6), LIST(DplLanguageModels, 1),
     LIST(NoEplModels, 1), LIST(Dov3EModels, 2), LIST(Ral5CModels, 1), LIST(JolmNoNetSerialModels, 1),
     LIST(NoReprintAfterErrorModels, 1), LIST(NoReprintNoticeModels, 1),

@@ -1,6 +1,7 @@
 // printer-emulator: a printer of the family on loopback, for trying the tool
 // without hardware. It prints the TCP address and the serial device it serves,
 // then every text line it receives, until it is interrupted.
+#include "DiscoveryResponder.h"
 #include "FamilyProtocols.h"
 #include "PrinterEmulator.h"
 
@@ -23,13 +24,16 @@ void usage()
 {
     std::fprintf(stderr,
                  "usage: printer-emulator [--listen 127.0.0.1[:9100]] [--serial] [--reply LINE=REPLY]...\n"
-                 "                        [--var NAME=VALUE]... [--protocol N]\n"
+                 "                        [--var NAME=VALUE]... [--protocol N] [--discovery PORT] [--name NAME]\n"
                  "  --listen ADDRESS[:PORT]  loopback address to listen on (default 127.0.0.1:9100;\n"
                  "                           port 0 picks a free one)\n"
                  "  --serial                 also serve a pseudo-terminal (its path is printed)\n"
                  "  --reply LINE=REPLY       answer the text line LINE with REPLY and CR LF\n"
                  "  --var NAME=VALUE         a printer variable of the text command channel\n"
-                 "  --protocol N             answer the protocol-type query with the byte N\n");
+                 "  --protocol N             answer the protocol-type query with the byte N\n"
+                 "  --discovery PORT         answer network discovery requests on this UDP port of the\n"
+                 "                           listening address (0 picks a free one)\n"
+                 "  --name NAME              the printer name of the discovery reply\n");
 }
 } // namespace
 
@@ -38,6 +42,8 @@ int main(int argc, char **argv)
     std::string address = "127.0.0.1";
     int port = 9100;
     bool serial = false;
+    int discoveryPort = -1;
+    std::string name = "Emulated printer";
     emulator::PrinterEmulator printer;
     emulator::AddFamilyProtocols(printer);
 
@@ -73,6 +79,10 @@ int main(int argc, char **argv)
         } else if (argument == "--protocol" && hasValue) {
             const int protocol = std::atoi(argv[++i]);
             printer.WithState([&](emulator::EmulatorState &state) { state.protocolByte = protocol & 0xFF; });
+        } else if (argument == "--discovery" && hasValue) {
+            discoveryPort = std::atoi(argv[++i]);
+        } else if (argument == "--name" && hasValue) {
+            name = argv[++i];
         } else {
             usage();
             return 2;
@@ -93,6 +103,17 @@ int main(int argc, char **argv)
             return 1;
         }
         std::printf("serial %s\n", path.c_str());
+    }
+    emulator::DiscoveryResponder discovery;
+    if (discoveryPort >= 0) {
+        const int udp = discovery.Listen(address, discoveryPort);
+        if (udp < 0) {
+            std::fprintf(stderr, "printer-emulator: cannot answer discovery on %s:%d (UDP)\n", address.c_str(),
+                         discoveryPort);
+            return 1;
+        }
+        discovery.SetReplies({emulator::DiscoveryResponder::PrinterReply(address, name)});
+        std::printf("udp %s:%d\n", address.c_str(), udp);
     }
     std::fflush(stdout);
 

@@ -82,6 +82,13 @@ struct ModelListsData {
     const char *NoPrintTextModels;            // 26
     const char *PrintTextForm1ExcludedModels; // 6
     const char *FrontLearnCommandModels;      // 2
+    // Appended to [ParameterSet] lists when the main window loads them.
+    const char *MibParamSetExtraModels;       // 4: Mib_ParameterSetting
+    const char *Ips3ExtraModels;              // 8: IPS3
+    const char *NoStartLearnExtraModels;      // 6: NIsbtnStartLearn
+    const char *VersionLength4ExtraModels;    // 5: VersionLength4
+    const char *PrintOtherCmdExtraModels;     // 4: ModelPrintOtherCMD
+    const char *DfuWithoutCmdExtraModels;     // 4: DFUWithoutCMD
 
     // Parameter dialogs.
     const char *SpeedByDisplayNameModels;  // 1: Bon4BT (speed list by display name)

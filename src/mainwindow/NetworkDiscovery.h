@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// Finding network printers: one request datagram to the broadcast address,
+// then one reply datagram per printer. No widgets here; the dialog TForm13
+// shows the rows.
+
+// The request: the ANSI text `getval "printer_message"` (24 bytes, no command
+// prefix, no line end).
+QByteArray DiscoveryRequest();
+
+// One printer's answer: lines separated by CR LF, line 1 its IPv4 address,
+// line 2 its name, further lines possible.
+struct DiscoveryReply {
+    QString Ip;
+    QString Name; // empty when the reply has no second line
+};
+
+// The reply, when its first line (blanks around it ignored) is a unicast IPv4
+// address a network port string can name; otherwise nothing.
+std::optional<DiscoveryReply> ParseDiscoveryReply(const QByteArray &datagram);
+
+// Settings in files/Option.ini, section [Discovery]; a missing or unusable
+// value gives the default.
+//   TargetAddress=255.255.255.255   where the request goes
+//   Port=3289                        UDP port of the request
+//   ReceiveTimeoutMs=1000            how long one receive waits
+//   EmptyReceives=3                  empty receives in a row that end the scan
+//   MaxRows=1000                     replies taken at most
+//   MaxScanMs=30000                  longest time the scan listens
+struct DiscoverySettings {
+    QHostAddress TargetAddress = QHostAddress(QHostAddress::Broadcast);
+    quint16 Port = 3289;
+    int ReceiveTimeoutMs = 1000;
+    int EmptyReceives = 3;
+    int MaxRows = 1000;
+    int MaxScanMs = 30000;
+};
+
+DiscoverySettings ReadDiscoverySettings();
+
+// One scan: sends the request once, then takes replies until the empty
+// receives in a row reach the limit, MaxRows replies were taken or MaxScanMs
+// have passed. Each accepted reply goes to onReply (after a 10 ms pause);
+// datagrams that are no reply are dropped. The receives block the calling
+// thread without handling events. False, with the system's error text, when
+// the socket fails; the replies taken before stay taken.
+struct DiscoveryScanResult {
+    bool Ok = true;
+    QString ErrorText;
+    int Accepted = 0;
+    int Rejected = 0;
+};
+
+DiscoveryScanResult RunDiscoveryScan(const DiscoverySettings &settings,
+                                     const std::function<void(const DiscoveryReply &)> &onReply);

@@ -1,0 +1,120 @@
+#include "PrinterListFile.h"
+
+#include "AppPaths.h"
+#include "CodePage.h"
+#include "LanguageTexts.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+bool isMalformed(const QStringList &fields)
+{
+    return fields.size() < 3 || fields.size() > PrinterListRecord::FieldCount;
+}
+
+QByteArray encodedLine(const PrinterListRecord &record, PrinterListLayout layout)
+{
+    const bool fiveFields = layout == PrinterListLayout::FiveFields && !record.Malformed;
+    if (!record.RawLine.isEmpty()) {
+        QByteArray line = record.RawLine;
+        // '|' is the same byte in every ANSI code page and cannot be part of
+        // a character at the end of a line.
+        if (fiveFields)
+            line.append(QByteArray(PrinterListRecord::FieldCount - record.Fields.size(), '|'));
+        return line;
+    }
+    QStringList fields = record.Fields;
+    while (fiveFields && fields.size() < PrinterListRecord::FieldCount)
+        fields.append(QString());
+    return ToAnsi(fields.join('|'));
+}
+
+QString readUiText(const QString &key)
+{
+    return ReadIniValue(AppPaths.LanguageIniName, AppPaths.UiLcid, key);
+}
+} // namespace
+
+QString PrinterListRecord::Value(int field) const
+{
+    return Fields.value(field);
+}
+
+void PrinterListRecord::SetValue(int field, const QString &value)
+{
+    while (Fields.size() <= field)
+        Fields.append(QString());
+    Fields[field] = value;
+    RawLine.clear();
+    Malformed = isMalformed(Fields);
+}
+
+PrinterListRecord MakePrinterListRecord(const QString &model, const QString &portType, const QString &portString,
+                                        const QString &notes, const QString &toolVersionId)
+{
+    PrinterListRecord record;
+    record.Fields = {model, portType, portString, notes, toolVersionId};
+    return record;
+}
+
+PrinterListRecord ParsePrinterListLine(const QByteArray &rawLine)
+{
+    PrinterListRecord record;
+    record.RawLine = rawLine;
+    record.Fields = FromAnsi(rawLine).split('|');
+    record.Malformed = isMalformed(record.Fields);
+    return record;
+}
+
+QString PrinterListPath()
+{
+    return GetFilesDir() + "PrinterList.txt";
+}
+
+QList<PrinterListRecord> LoadPrinterListFile(const QString &path)
+{
+    QList<PrinterListRecord> records;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return records;
+    for (QByteArray line : file.readAll().split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (!FromAnsi(line).trimmed().isEmpty())
+            records.append(ParsePrinterListLine(line));
+    }
+    return records;
+}
+
+QString CheckPrinterListRecord(const PrinterListRecord &record)
+{
+    if (!record.RawLine.isEmpty())
+        return QString(); // written back as it was read
+    for (const QString &field : record.Fields)
+        if (field.contains('|') || field.contains('\r') || field.contains('\n'))
+            return readUiText("_Err_PrinterListField");
+    return QString();
+}
+
+bool SavePrinterListFile(const QString &path, const QList<PrinterListRecord> &records, PrinterListLayout layout,
+                         QString &errorText)
+{
+    errorText.clear();
+    QByteArray bytes;
+    if (layout == PrinterListLayout::FiveFields)
+        bytes.append("\r\n");
+    for (const PrinterListRecord &record : records) {
+        errorText = CheckPrinterListRecord(record);
+        if (!errorText.isEmpty())
+            return false;
+        bytes.append(encodedLine(record, layout));
+        bytes.append("\r\n");
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        errorText = readUiText("_Err_PrinterListWrite") + ": " + path + " (" + file.errorString() + ")";
+        return false;
+    }
+    return true;
+}

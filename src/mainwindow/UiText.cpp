@@ -1,0 +1,8 @@
+#include "UiText.h"
+
+#include "AppPaths.h"
+
+QString UiText(const QString &key)
+{
+    return ReadIniValue(AppPaths.LanguageIniName, AppPaths.UiLcid, key);
+}
