@@ -4,6 +4,7 @@
 #include "DialogFactory.h"
 #include "HiddenModes.h"
 #include "LanguageTexts.h"
+#include "LinkFailure.h"
 #include "LinkWrappers.h"
 #include "Lookups.h"
 #include "MainWindowModelLists.h"
@@ -13,10 +14,6 @@
 #include "SmallRoutines.h"
 
 namespace {
-QString codeText(const char *key, int code)
-{
-    return CommonText(QString::fromLatin1(key)) + ":" + QString::number(code);
-}
 
 // The pre-check; a refusal shows its reason.
 bool preCheckPassed(const FunctionHooks &hooks)
@@ -33,7 +30,7 @@ bool openPort()
     CurrentPrinter.LastPortResult = TsplPortOpen(CurrentPrinter.CurrentPort);
     if (CurrentPrinter.LastPortResult == 0 || CurrentPrinter.LastPortResult == 5)
         return true;
-    ShowErrorBox(codeText("_Err_OpenPort", CurrentPrinter.LastPortResult));
+    ShowErrorBox(LinkFailureTextOf("_Err_OpenPort", CurrentPrinter.LastPortResult));
     return false;
 }
 
@@ -81,7 +78,7 @@ void OpenCommandConsole(const FunctionHooks &hooks)
     OpenDialog(DialogId::CommandTest, hooks.DialogParent);
     CurrentPrinter.LastPortResult = TsplPrinterCreate(ConsoleModelName(CurrentPrinter.SdkModelName));
     if (CurrentPrinter.LastPortResult != 0)
-        ShowErrorBox(codeText("_Err_CreatePrinter", CurrentPrinter.LastPortResult));
+        ShowErrorBox(LinkFailureTextOf("_Err_CreatePrinter", CurrentPrinter.LastPortResult));
 }
 
 void OpenRfidSettings(const FunctionHooks &hooks)

@@ -1,28 +1,27 @@
 #include "MainFunctions.h"
 
 #include "AppPaths.h"
+#include "CommaListForms.h"
 #include "CommandChannel.h"
 #include "CurrentPrinter.h"
 #include "DialogFactory.h"
 #include "HiddenModes.h"
 #include "KeyPackets.h"
 #include "LanguageTexts.h"
+#include "LinkFailure.h"
 #include "LinkWrappers.h"
 #include "LoadedModelLists.h"
-#include "Lookups.h"
 #include "MainWindowModelLists.h"
 #include "MessageBoxes.h"
 #include "ModelFeatureFlags.h"
 #include "ModelFeatureKeys.h"
 #include "ModelLists.h"
-#include "CommaListForms.h"
 #include "OptionLists.h"
 #include "ParamBlockExchange.h"
 #include "ParamDialogChooser.h"
 #include "PrinterCmd.h"
 #include "PrinterSelection.h"
 #include "SmallRoutines.h"
-#include "TarqVar.h"
 
 #include <QByteArray>
 
@@ -34,11 +33,6 @@ QString languageText(const QString &key)
     return ReadLanguageText(AppPaths.LanguageIniName, AppPaths.UiLcid, key);
 }
 
-// A common text, ":" and a code.
-QString codeText(const char *key, int code)
-{
-    return CommonText(QString::fromLatin1(key)) + ":" + QString::number(code);
-}
 
 // The comma test.
 bool in(const QString &model, const QString &list)
@@ -105,7 +99,7 @@ void writeReported(const QByteArray &bytes)
 {
     CurrentPrinter.LastPortResult = TsplWriteData(bytes.constData(), static_cast<int>(bytes.size()));
     if (CurrentPrinter.LastPortResult != 0)
-        ShowErrorBox(codeText("_Err_WriteData", CurrentPrinter.LastPortResult));
+        ShowErrorBox(LinkFailureTextOf("_Err_WriteData", CurrentPrinter.LastPortResult));
 }
 
 // The end most commands share: the bytes a branch prepared leave in one
@@ -398,7 +392,7 @@ void MouseClick(FunctionButton sender, const FunctionHooks &hooks)
 
     CurrentPrinter.LastPortResult = TsplPortOpen(CurrentPrinter.CurrentPort);
     if (CurrentPrinter.LastPortResult != 0 && CurrentPrinter.LastPortResult != 5) {
-        ShowErrorBox(codeText("_Err_OpenPort", CurrentPrinter.LastPortResult));
+        ShowErrorBox(LinkFailureTextOf("_Err_OpenPort", CurrentPrinter.LastPortResult));
         if (!IsDebugMode()) {
             closePort();
             return;
@@ -422,43 +416,12 @@ void ReadProtocolTypeClick(const FunctionHooks &hooks)
     // The query needs the port: it is opened here and closed after it.
     CurrentPrinter.LastPortResult = TsplPortOpen(CurrentPrinter.CurrentPort);
     if (CurrentPrinter.LastPortResult != 0 && CurrentPrinter.LastPortResult != 5) {
-        ShowErrorBox(codeText("_Err_OpenPort", CurrentPrinter.LastPortResult));
+        ShowErrorBox(LinkFailureTextOf("_Err_OpenPort", CurrentPrinter.LastPortResult));
         return;
     }
     CurrentPrinter.CurrentProtocolType = QueryProtocolType();
     showProtocolText(hooks, "03_02");
     closePort();
-}
-
-void ConnectTestClick()
-{
-    CurrentPrinter.LastPortResult = TsplPortOpen(CurrentPrinter.CurrentPort);
-    if (CurrentPrinter.LastPortResult != 0)
-        ShowErrorBox(codeText("_Err_OpenPort", CurrentPrinter.LastPortResult));
-    else
-        ShowInfoBox(CommonText("_ConnectOK"));
-    closePort();
-}
-
-QString SaveToolLanguage(const QString &languageName, const QStringList &toolLangList)
-{
-    QString id;
-    ValueNameLookup(languageName, toolLangList, id);
-    if (TarqVarInstance != nullptr) {
-        TarqVarInstance->ToolLang = id;
-        TarqVarInstance->WriteSysPm(TarqVarInstance->SysPmSection, TarqVarInstance->ToolLangKey, id);
-    }
-    return id;
-}
-
-QString SavedToolLanguageName(const QStringList &toolLangList)
-{
-    if (TarqVarInstance == nullptr)
-        return QString();
-    TarqVarInstance->ToolLang = TarqVarInstance->ReadSysPm(TarqVarInstance->SysPmSection, TarqVarInstance->ToolLangKey);
-    QString name;
-    NameValueLookup(TarqVarInstance->ToolLang, toolLangList, name);
-    return name;
 }
 
 void ShowResolvedBaseModel(const PrinterSelectionInput &row)

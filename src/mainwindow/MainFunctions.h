@@ -4,7 +4,6 @@
 #include "FunctionPreCheck.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <array>
 
@@ -24,28 +23,16 @@ void MouseClick(FunctionButton sender, const FunctionHooks &hooks);
 // failed open is reported and the protocol type stays TSPL.
 void ReadProtocolTypeClick(const FunctionHooks &hooks);
 
-// Connection test of the selected printer's port: only an open result of 0
-// counts; the port is closed afterwards.
-void ConnectTestClick();
-
-// The id of the language name in the list of offered languages ("id=name"),
-// saved as the edition's tool language; empty (and saved so) when the list
-// has no such name. The caller applies the language.
-QString SaveToolLanguage(const QString &languageName, const QStringList &toolLangList);
-// The name of the saved tool language when the list has it, else empty.
-QString SavedToolLanguageName(const QStringList &toolLangList);
-
 // Developer menu: the model resolution of a printer-list row, shown in an
 // information box.
 void ShowResolvedBaseModel(const PrinterSelectionInput &row);
 
 // Language keys these functions read from the language file.
-inline constexpr std::array<const char *, 12> MainFunctionTextKeys = {
+inline constexpr std::array<const char *, 11> MainFunctionTextKeys = {
     "_Err_OpenPort",
     "_Err_WriteData",
     "_Err_ProtocolFunction",
     "_Err_CreatePrinter",
-    "_ConnectOK",
     "_continueLearnTip",
     "FormMain_Label_NoPaperLightLearnTip",
     "FormMain_Label_PaperLightLearnTip",

@@ -9,6 +9,7 @@
 #include "CurrentPrinter.h"
 #include "DebugLog.h"
 #include "DevNewPrt.h"
+#include "DialogOpeners.h"
 #include "DiscoveryDialog.h"
 #include "EditStates.h"
 #include "GlobalVar.h"
@@ -16,10 +17,11 @@
 #include "LanguageFont.h"
 #include "LanguageOffer.h"
 #include "LanguageTexts.h"
-#include "LinkResults.h"
+#include "LinkFailure.h"
 #include "LinkWrappers.h"
 #include "LoadedModelLists.h"
 #include "Lookups.h"
+#include "MainFunctions.h"
 #include "MainWindowDialogs.h"
 #include "MessageBoxes.h"
 #include "ModelCatalogue.h"
@@ -85,17 +87,6 @@ QString protocolText(int protocolType, const char *tag)
     QString name;
     ProtocolTypeName(protocolType, name);
     return name + "," + tag;
-}
-
-// A failure of the link library: the language text, ":" and the code, and
-// what the code means.
-QString linkFailureText(const QString &text, int code)
-{
-    QString message = text + ":" + QString::number(code);
-    const QString meaning = LinkResultText(code);
-    if (!meaning.isEmpty())
-        message += "\n" + meaning;
-    return message;
 }
 
 // A protocol's model list: the file's, the edition's, or both, by the
@@ -292,6 +283,25 @@ void T_frmMain_Label::connectHandlers()
     connect(cmbToolLang, &QComboBox::activated, this, &T_frmMain_Label::cmbToolLangChange);
     connect(btnSetToolLangOrOther, &QPushButton::clicked, this, &T_frmMain_Label::btnSetToolLangOrOtherClick);
     connect(btnGetToolLangOrOther, &QPushButton::clicked, this, &T_frmMain_Label::btnGetToolLangOrOtherClick);
+    // The buttons of the shared handler, then those with openers of their own.
+    for (FunctionButton sender :
+         {FunctionButton::btnPrintConfigInfo, FunctionButton::btnStartLearn, FunctionButton::btnContinueLenrn,
+          FunctionButton::btnNoPaperLightLearn, FunctionButton::btnHavePaperLightLearn, FunctionButton::btnFrontLearn,
+          FunctionButton::btnModelTest, FunctionButton::btnFactorySetting, FunctionButton::btnPrinterInformation,
+          FunctionButton::btnPrintText, FunctionButton::Button1, FunctionButton::Button2, FunctionButton::Button3})
+        connect(FunctionButtonWidget(sender), &QPushButton::clicked, this, [this, sender] { MouseClick(sender, Hooks()); });
+    const struct {
+        QPushButton *button;
+        void (*open)(const FunctionHooks &hooks);
+    } openers[] = {
+        {btnParameterSetting, OpenParameterSettings}, {btnCommandTest, OpenCommandConsole},
+        {btnRfidSet, OpenRfidSettings},               {btnScanTest, OpenScanTest},
+        {Button4, OpenPrinterStatus},                 {btnAdvancedSettings, OpenAdvancedSettings},
+        {btnGetProtocolType, ReadProtocolTypeClick},  {btnVpidMg, ReadProtocolTypeClick},
+    };
+    for (const auto &opener : openers)
+        connect(opener.button, &QPushButton::clicked, this, [this, open = opener.open] { open(Hooks()); });
+    connect(mitemGetPrtBasName, &QAction::triggered, this, &T_frmMain_Label::mitemGetPrtBasNameClick);
     connect(btnQuit, &QPushButton::clicked, qApp, &QApplication::quit);
     connect(btnMore, &QPushButton::clicked, this, [this] { PMenuMore->popup(QCursor::pos() + QPoint(0, 10)); });
 }
@@ -371,10 +381,6 @@ void T_frmMain_Label::FormShow()
     LoadCommonTexts();
     BuildInfoRows();
     LoadCaptionsAndLists();
-
-    // The add/modify-printer dialog is offered where the build has one.
-    btnAddPrinter->setEnabled(CurrentMainWindowDialogs().HasPrinterManage());
-    btnModifyPrinter->setEnabled(CurrentMainWindowDialogs().HasPrinterManage());
 
     ListLoading = -1;
     tellCommandLibraryStartUp();
@@ -685,9 +691,9 @@ void T_frmMain_Label::SelectPrinter()
     CurrentPrinter.LastPortResult = TsplPrinterCreate(CatalogueName(CatalogueModel::Kel5));
     txtMap->setText(CurrentPrinter.SdkModelName);
     if (CurrentPrinter.LastPortResult != 0)
-        ShowErrorBox(linkFailureText(CommonText("_Err_CreatePrinter"), CurrentPrinter.LastPortResult));
+        ShowErrorBox(LinkFailureText(CommonText("_Err_CreatePrinter"), CurrentPrinter.LastPortResult));
 
-    layOutFunctions();
+    GateFunctionButtons();
 
     if (port != nullptr) {
         port->SetProtocol(CurrentPrinter.CurrentProtocolType);
@@ -698,9 +704,74 @@ void T_frmMain_Label::SelectPrinter()
     }
 }
 
-void T_frmMain_Label::layOutFunctions()
+// ---- Functions ----------------------------------------------------------------
+
+QPushButton *T_frmMain_Label::FunctionButtonWidget(FunctionButton button) const
 {
+    return gpbFunction->findChild<QPushButton *>(FunctionButtonName(button), Qt::FindDirectChildrenOnly);
+}
+
+void T_frmMain_Label::GateFunctionButtons()
+{
+    const FunctionGating gating = ::GateFunctionButtons(CurrentGatingInput());
+    for (const GatedButton &gated : gating.Buttons) {
+        QPushButton *button = FunctionButtonWidget(gated.Button);
+        if (gated.Visible)
+            button->move(GridCellPosition(gated.Cell, button->width(), button->height()));
+        button->setVisible(gated.Visible);
+    }
+    sbtnSysPara->setVisible(gating.SystemPageVisible);
+    LayoutWindow(gating.GridCount);
+}
+
+// The pages sized to the grid, the buttons under them, and the window around.
+void T_frmMain_Label::LayoutWindow(int gridCount)
+{
+    const int gridHeight = GridHeight(gridCount, Button4->height());
+    scrollboxA->move(lvPrinterList->x(), lvPrinterList->y() + lvPrinterList->height() + 6);
+    scrollboxA->show();
+    gpbFunction->setGeometry(gpbFunction->x(), scrollboxA->y() + scrollboxA->height() + 6, gpbFunction->width(),
+                             gridHeight + 30);
+    sboxSysPara->setGeometry(gpbFunction->geometry());
+    mmoInfo->resize(sboxSysPara->width() - 12, mmoInfo->height());
+
+    const WindowButtons buttons = DecideWindowButtons(CurrentGatingInput());
+    const int bottomTop = gpbFunction->y() + gpbFunction->height() + 10;
+    btnDFU->move(btnDFU->x(), bottomTop);
+    btnFWAllUpdate->move(btnDFU->width() + 15, bottomTop);
+    btnFWAllUpdate->setVisible(buttons.FwAllUpdateVisible);
+    for (QPushButton *button : {btnLabelSensorPrintImage, btnQuit, btnMore})
+        button->move(button->x(), bottomTop);
+    btnDFU2->move(btnDFU->x() + btnDFU->width() + 8, bottomTop);
+    btnMore->setVisible(buttons.MoreVisible);
+    resize(width(), gpbFunction->y() + gridHeight + btnQuit->height() + 80);
     StackInfoRows();
+    mitemTest->menuAction()->setVisible(buttons.TestMenuVisible);
+    btnDFU->setVisible(buttons.DfuVisible);
+}
+
+PreCheckResult T_frmMain_Label::CheckBeforeFunction()
+{
+    return ::CheckBeforeFunction([this] { SelectPrinter(); });
+}
+
+FunctionHooks T_frmMain_Label::Hooks()
+{
+    FunctionHooks hooks;
+    hooks.PreCheck = [this] { return CheckBeforeFunction(); };
+    hooks.ShowProtocolText = [this](const QString &text) { txtProtocolType->setText(text); };
+    hooks.DialogParent = this;
+    return hooks;
+}
+
+void T_frmMain_Label::mitemGetPrtBasNameClick()
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    const PrinterListRecord &record = Records[row];
+    ShowResolvedBaseModel({record.Value(PrinterListRecord::Model), record.Value(PrinterListRecord::ToolVersionId),
+                           txtPrtVpidTemp->text()});
 }
 
 void T_frmMain_Label::btnAddPrinterClick()
@@ -780,7 +851,7 @@ void T_frmMain_Label::btnConnectTestClick()
         selectRow(RememberedIndex);
     CurrentPrinter.LastPortResult = TsplPortOpen(CurrentPrinter.CurrentPort);
     if (CurrentPrinter.LastPortResult != 0)
-        ShowErrorBox(linkFailureText(CommonText("_Err_OpenPort"), CurrentPrinter.LastPortResult));
+        ShowErrorBox(LinkFailureText(CommonText("_Err_OpenPort"), CurrentPrinter.LastPortResult));
     else
         ShowInfoBox(CommonText("_ConnectOK"));
     TsplPortCloseFor(CurrentPrinter.CurrentPort);

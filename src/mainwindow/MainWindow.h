@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FunctionGating.h"
+#include "FunctionPreCheck.h"
 #include "MainWindowTexts.h"
 #include "PrinterListFile.h"
 #include "PrtParaRows.h"
@@ -53,6 +55,17 @@ public:
 
     void sbtnFunctionClick();
     void sbtnSysParaClick();
+
+    // Functions: the buttons the selected model gets, laid out in the grid,
+    // and the pre-check most functions run first.
+    void GateFunctionButtons();
+    void LayoutWindow(int gridCount);
+    PreCheckResult CheckBeforeFunction();
+    // What the window lends its functions: the pre-check, the protocol-type
+    // field and itself as the dialogs' parent.
+    FunctionHooks Hooks();
+    QPushButton *FunctionButtonWidget(FunctionButton button) const;
+    void mitemGetPrtBasNameClick();
 
     // Window state.
     int RememberedIndex = 0;
@@ -134,7 +147,6 @@ private:
     void selectRow(int index);
     int selectedRow() const;
     void updateDeleteButton();
-    void layOutFunctions();
     void showPage(QWidget *page, QToolButton *button);
     bool savePrinterList(const QList<PrinterListRecord> &records, PrinterListLayout layout);
 

@@ -1,14 +1,23 @@
 #include "MainWindowDialogs.h"
 
 #include "DiscoveryDialog.h"
+#include "PrinterManageDialog.h"
 
 namespace {
 MainWindowDialogs *installed = nullptr;
 } // namespace
 
-bool MainWindowDialogs::ShowPrinterManage(QWidget *, const PrinterManageRequest &)
+bool MainWindowDialogs::ShowPrinterManage(QWidget *parent, const PrinterManageRequest &request)
 {
-    return false;
+    // One dialog serves the whole run: the first show makes it, as a child of
+    // the window, which frees it.
+    auto *dialog = parent->findChild<T_frmPrinterManage_Label *>(QString(), Qt::FindDirectChildrenOnly);
+    if (dialog == nullptr)
+        dialog = new T_frmPrinterManage_Label(parent);
+    dialog->Request = request;
+    dialog->raise();
+    dialog->exec();
+    return dialog->Saved;
 }
 
 bool MainWindowDialogs::ShowDiscovery(QWidget *parent)

@@ -21,8 +21,6 @@ struct PrinterManageRequest {
 class MainWindowDialogs {
 public:
     virtual ~MainWindowDialogs() = default;
-    // Whether the add/modify-printer dialog exists in this build.
-    virtual bool HasPrinterManage() const { return false; }
     // Shows the add/modify-printer dialog modally; true when it saved a record
     // (it wrote the printer list itself).
     virtual bool ShowPrinterManage(QWidget *parent, const PrinterManageRequest &request);

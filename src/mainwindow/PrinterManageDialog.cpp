@@ -1,25 +1,26 @@
 #include "PrinterManageDialog.h"
 
 #include "AppPaths.h"
-#include "CodePage.h"
 #include "ComboBoxes.h"
 #include "CurrentPrinter.h"
+#include "DiscoveryDialog.h"
 #include "EditStates.h"
 #include "FeatureSets.h"
 #include "LanguageFont.h"
 #include "LanguageTexts.h"
+#include "LinkFailure.h"
 #include "LinkWrappers.h"
 #include "Lookups.h"
 #include "MainWindowModelLists.h"
 #include "MessageBoxes.h"
 #include "ModelCatalogue.h"
 #include "PortEnumeration.h"
+#include "PrinterListFile.h"
 #include "SmallRoutines.h"
 #include "TarqVar.h"
 #include "UsbModelResolution.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -28,7 +29,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 namespace {
@@ -44,10 +44,6 @@ QString languageText(const char *key)
     return ReadLanguageText(AppPaths.LanguageIniName, AppPaths.UiLcid, QString::fromLatin1(key));
 }
 
-QString codeText(const char *key, int code)
-{
-    return CommonText(QString::fromLatin1(key)) + ":" + QString::number(code);
-}
 
 QString withoutFirstColon(const QString &name)
 {
@@ -278,22 +274,22 @@ void T_frmPrinterManage_Label::InitControls()
     cmbPrinterName->setCurrentIndex(models.isEmpty() ? -1 : 0);
     cmbPortType->setCurrentIndex(0); // USB
 
-    if (Mode == "Add") {
+    if (Request.DialogMode == PrinterManageRequest::Add) {
         edtNotes->clear();
         FillToolVersionCombo();
         cmbPortTypeChange();
         return;
     }
 
-    ComboSelectOrFirst(cmbPrinterName, GivenShownName);
+    ComboSelectOrFirst(cmbPrinterName, Request.ShownName);
     FillToolVersionCombo();
-    ComboSelectNoCase(cmbPortType, GivenPortType);
+    ComboSelectNoCase(cmbPortType, Request.PortType);
     const QString type = cmbPortType->currentText();
     if (type == "COM") {
         showPanel(pnlSerial);
         cmbSerialList->clear();
         cmbSerialList->addItems(EnumPrinterPorts(PrinterPortKind::Com));
-        const QStringList parts = GivenPortString.split(',');
+        const QStringList parts = Request.PortString.split(',');
         selectNoCase(cmbSerialList, parts.value(0) + ":");
         ComboSelect(cmbBaudrate, parts.value(1).section('_', 1));
     } else if (type == "LPT") {
@@ -301,17 +297,17 @@ void T_frmPrinterManage_Label::InitControls()
         cmbParallel->clear();
         cmbParallel->addItems(EnumPrinterPorts(PrinterPortKind::Lpt));
         // Stored without the colon the port names carry.
-        selectNoCase(cmbParallel, GivenPortString + ":");
+        selectNoCase(cmbParallel, Request.PortString + ":");
     } else if (type == "NET") {
         showPanel(pnlTCPIP);
-        txtIPAddress->setText(GivenPortString);
+        txtIPAddress->setText(Request.PortString);
     } else {
         showPanel(pnlUSB);
     }
     updateIpButton();
-    edtNotes->setText(GivenNotes);
+    edtNotes->setText(Request.Notes);
     QString caption;
-    if (NameValueLookup(GivenToolVersionId, ToolVersionList, caption))
+    if (NameValueLookup(Request.ToolVersionId, ToolVersionList, caption))
         ComboSelect(cmbPrtVerOfTool, caption);
     UpdateToolVersionInfo();
 }
@@ -418,37 +414,31 @@ void T_frmPrinterManage_Label::btnOKClick()
     QString toolVersionId;
     if (!ValueNameLookup(cmbPrtVerOfTool->currentText(), ToolVersionList, toolVersionId))
         toolVersionId = "0";
-    const QString record = cmbPrinterName->currentText() + "|" + cmbPortType->currentText() + "|" +
-                           ChosenPortString() + "|" + edtNotes->text() + "|" + toolVersionId;
+    const PrinterListRecord record = MakePrinterListRecord(cmbPrinterName->currentText(), cmbPortType->currentText(),
+                                                           ChosenPortString(), edtNotes->text(), toolVersionId);
     if (!saveRecord(record))
         return;
     Saved = true;
     accept();
 }
 
-bool T_frmPrinterManage_Label::saveRecord(const QString &record)
+// Appends the record or puts it in place of the row modified; the other
+// lines are written back as they were read. A failure is shown and the
+// dialog stays open.
+bool T_frmPrinterManage_Label::saveRecord(const PrinterListRecord &record)
 {
-    const QString path = AppPaths.FilesDir + "PrinterList.txt";
-    QList<QByteArray> lines;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &line : file.readAll().split('\n')) {
-            const QByteArray trimmed = line.endsWith('\r') ? line.chopped(1) : line;
-            if (!trimmed.trimmed().isEmpty())
-                lines << trimmed;
-        }
-        file.close();
-    }
-    if (Mode == "Add")
-        lines << ToAnsi(record);
-    else if (RowIndex >= 0 && RowIndex < lines.size())
-        lines[RowIndex] = ToAnsi(record);
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    for (const QByteArray &line : lines)
-        out.write(line + "\r\n");
-    return out.commit();
+    QList<PrinterListRecord> records = LoadPrinterListFile(PrinterListPath());
+    if (Request.DialogMode == PrinterManageRequest::Add)
+        records.append(record);
+    else if (Request.RowIndex >= 0 && Request.RowIndex < records.size())
+        records[Request.RowIndex] = record;
+    else
+        records.append(record); // the row went from the file meanwhile: nothing is lost
+    QString error;
+    if (SavePrinterListFile(PrinterListPath(), records, PrinterListLayout::AsStored, error))
+        return true;
+    ShowErrorBox(error);
+    return false;
 }
 
 void T_frmPrinterManage_Label::btnConnectTestClick()
@@ -456,12 +446,12 @@ void T_frmPrinterManage_Label::btnConnectTestClick()
     const QString portString = ChosenPortString();
     LastLinkResult = TsplPrinterCreate(CatalogueName(CatalogueModel::Kel5));
     if (LastLinkResult != 0) {
-        ShowErrorBox(codeText("_Err_CreatePrinter", LastLinkResult));
+        ShowErrorBox(LinkFailureTextOf("_Err_CreatePrinter", LastLinkResult));
         return;
     }
     const int result = TsplPortOpen(portString);
     if (result != 0)
-        ShowErrorBox(codeText("_Err_OpenPort", result));
+        ShowErrorBox(LinkFailureTextOf("_Err_OpenPort", result));
     else
         ShowInfoBox(CommonText("_ConnectOK"));
     TsplPortCloseFor(portString);
@@ -469,6 +459,9 @@ void T_frmPrinterManage_Label::btnConnectTestClick()
 
 void T_frmPrinterManage_Label::btnIPClick()
 {
+    ChosenIp.clear();
+    if (CurrentMainWindowDialogs().ShowDiscovery(this) && !ChosenIp.isEmpty())
+        txtIPAddress->setText(ChosenIp);
 }
 
 void T_frmPrinterManage_Label::btnCloseClick()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MainWindowDialogs.h"
+#include "PrinterListFile.h"
 #include "PrtVerOfTool.h"
 
 #include <QDialog>
@@ -25,19 +27,14 @@ QString MakePortString(const QString &portType, const QString &serialPort, const
 // The add/modify-printer dialog: the model, the port type with its settings,
 // a note and the firmware kind of one printer-list record, and a connection
 // test. Made once and shown modally for each add or modify; OK writes the
-// record to the printer list (appended, or replacing the row modified).
+// record to the printer list (appended, or replacing the row modified; every
+// other line stays as it was).
 class T_frmPrinterManage_Label : public QDialog {
 public:
     explicit T_frmPrinterManage_Label(QWidget *parent = nullptr);
 
-    // Set by the main window before each show.
-    QString Mode = "Add"; // "Add" or "Modify"
-    int RowIndex = 0;
-    QString GivenShownName;
-    QString GivenPortType;
-    QString GivenPortString; // without "NET,"
-    QString GivenNotes;
-    QString GivenToolVersionId;
+    // Set by the main window before each show: add, or modify a record.
+    PrinterManageRequest Request;
 
     // True once OK wrote a record during the last show.
     bool Saved = false;
@@ -113,5 +110,5 @@ private:
     void updateIpButton();
     void placeToolButtons();
     QString toolVersionModel() const;
-    bool saveRecord(const QString &record);
+    bool saveRecord(const PrinterListRecord &record);
 };

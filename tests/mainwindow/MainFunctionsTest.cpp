@@ -8,6 +8,8 @@
 #include "ScriptedBoxResponder.h"
 #include "SelectedPrinter.h"
 
+#include "LinkResults.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -54,9 +56,10 @@ struct CommandCase {
     bool portStaysOpen = false; // a key read leaves the port open for the dialog
 };
 
-void mibList(SelectedPrinter &)
+// A receipt printer in none of the ESC/POS model lists of the commands.
+void otherEscPrinter(SelectedPrinter &)
 {
-    SetParamSetList("Mib_ParameterSetting", ",Model-R302,");
+    ProtocolModelLists.Esc += "Other-ESC,";
 }
 
 void answerProtocol(int protocol, SelectedPrinter &link)
@@ -127,8 +130,9 @@ TEST(MainFunctions, ConfigurationPage)
         {"GDS family", B::btnPrintConfigInfo, "Jolm1", {}, {}, doFrame("configguration_page")},
         {"two protocols, the printer says TSPL", B::btnPrintConfigInfo, "Model-L101",
          [](SelectedPrinter &l) { answerProtocol(1, l); }, {}, "\x1B\x1B\x08" + doFrame("configguration_page")},
-        {"ESC/POS printer", B::btnPrintConfigInfo, "Model-R301", {}, {}, std::string("\x1D\x28\x41\x02\x00\x00\x02", 7)},
-        {"ESC/POS printer of the Mib list", B::btnPrintConfigInfo, "Model-R302", mibList, {},
+        {"ESC/POS printer", B::btnPrintConfigInfo, "Other-ESC", otherEscPrinter, {},
+         std::string("\x1D\x28\x41\x02\x00\x00\x02", 7)},
+        {"ESC/POS printer of the Mib list", B::btnPrintConfigInfo, "Model-R302", {}, {},
          std::string("\x1D\x28\x41\x02\x00\x00\x01", 7)},
     });
 }
@@ -178,13 +182,12 @@ TEST(MainFunctions, PrintModuleTestAndFactoryReset)
     runCases({
         {"module test, TSPL", B::btnModelTest, "Unlisted", {}, {}, "ZZZDENSITYTST\r\n"},
         {"module test, GDS", B::btnModelTest, "Jolm1", {}, {}, doFrame("tph_test_page")},
-        {"module test, ESC/POS", B::btnModelTest, "Model-R301", {}, {}, "\x12\x56"},
-        {"module test, other command", B::btnModelTest, "Model-R302",
-         [](SelectedPrinter &) { SetParamSetList("ModelPrintOtherCMD", ",Model-R302,"); }, {}, "\x1B\x1B\x04"},
+        {"module test, ESC/POS", B::btnModelTest, "Other-ESC", otherEscPrinter, {}, "\x12\x56"},
+        {"module test, other command", B::btnModelTest, "Model-R302", {}, {}, "\x1B\x1B\x04"},
         {"factory reset", B::btnFactorySetting, "Unlisted", {}, {true}, "\x1B\x21\x52", {restore}},
         {"factory reset cancelled", B::btnFactorySetting, "Unlisted", {}, {false}, "", {restore}},
         {"factory reset by do", B::btnFactorySetting, "Model-L930", {}, {true}, doFrame("factory_default"), {restore}},
-        {"factory reset, ESC/POS of the Mib list", B::btnFactorySetting, "Model-R302", mibList, {true},
+        {"factory reset, ESC/POS of the Mib list", B::btnFactorySetting, "Model-R302", {}, {true},
          "\x1B\x1B\x20", {restore}},
     });
 }
@@ -250,7 +253,7 @@ TEST(MainFunctions, AFailedOpenEndsTheFunctionOutsideDeveloperMode)
     link.Select("Unlisted");
     MouseClick(B::btnPrintConfigInfo, link.Hooks());
     ASSERT_EQ(boxes.Boxes().size(), 1);
-    EXPECT_EQ(boxText(boxes.Boxes()[0]), "error(Error):Could not open the port:3");
+    EXPECT_EQ(boxText(boxes.Boxes()[0]), "error(Error):Could not open the port:3\n" + LinkResultText(3));
     EXPECT_TRUE(link.protocolTexts.isEmpty());
     EXPECT_EQ(CurrentPrinter.LastPortResult, 3);
 }
@@ -265,6 +268,6 @@ TEST(MainFunctions, AFailedWriteIsReported)
     link.Select("Unlisted");
     MouseClick(B::btnPrintConfigInfo, link.Hooks());
     ASSERT_EQ(boxes.Boxes().size(), 1);
-    EXPECT_EQ(boxText(boxes.Boxes()[0]), "error(Error):Could not send data:8");
+    EXPECT_EQ(boxText(boxes.Boxes()[0]), "error(Error):Could not send data:8\n" + LinkResultText(8));
     EXPECT_EQ(tspl.Calls().last(), "PortClose(101)"); // the object the pre-check made
 }

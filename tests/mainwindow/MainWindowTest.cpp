@@ -129,7 +129,6 @@ class ScriptedDialogs : public MainWindowDialogs {
 public:
     ScriptedDialogs() { SetMainWindowDialogs(this); }
     ~ScriptedDialogs() override { SetMainWindowDialogs(nullptr); }
-    bool HasPrinterManage() const override { return true; }
     bool ShowPrinterManage(QWidget *, const PrinterManageRequest &request) override
     {
         requests.append(request);

@@ -8,6 +8,8 @@
 #include "SelectedPrinter.h"
 #include "UsbEnumeration.h"
 
+#include "LinkResults.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -116,37 +118,9 @@ TEST(ProtocolRead, AFailedOpenIsReportedAndTheTypeStaysTspl)
     link.printer.RefuseConnections(true);
     link.Select("Model-L101");
     ReadProtocolTypeClick(link.Hooks());
-    EXPECT_EQ(boxTexts(boxes), QStringList{"error:Could not open the port:3"});
+    EXPECT_EQ(boxTexts(boxes), QStringList{"error:Could not open the port:3\n" + LinkResultText(3)});
     EXPECT_EQ(CurrentPrinter.CurrentProtocolType, 1);
     EXPECT_EQ(link.protocolTexts, QStringList{"TSPL,ProtocolType(03_01)"});
-}
-
-TEST(ConnectionTest, ReportsTheOpenAndClosesThePort)
-{
-    SelectedPrinter link;
-    ScriptedBoxResponder boxes;
-    boxes.AnswerOk(2);
-    link.Select("Unlisted");
-    ConnectTestClick();
-    EXPECT_TRUE(link.printer.WaitForConnections(1, 3000));
-    EXPECT_TRUE(allClosed(link.printer));
-    link.printer.RefuseConnections(true);
-    ConnectTestClick();
-    EXPECT_EQ(boxTexts(boxes), QStringList({"info:Connected", "error:Could not open the port:3"}));
-    EXPECT_EQ(link.printer.Received(), "");
-}
-
-TEST(ConnectionTest, AnOpenResultOfFiveIsAFailure)
-{
-    SelectedPrinter link;
-    FakeLinkLibrary tspl(LinkLanguage::Tspl);
-    ScriptedBoxResponder boxes;
-    boxes.AnswerOk();
-    link.Select("Unlisted");
-    tspl.QueueResult("PortOpen", 5);
-    tspl.QueueResult("PortOpen", 5);
-    ConnectTestClick();
-    EXPECT_EQ(boxTexts(boxes), QStringList{"error:Could not open the port:5"});
 }
 
 TEST(DialogOpeners, EachButtonOpensItsDialog)
@@ -175,7 +149,7 @@ TEST(DialogOpeners, TheScanTestNeedsAnOpenPort)
     link.Select("Unlisted");
     OpenScanTest(link.Hooks());
     EXPECT_TRUE(dialogs.Opened.isEmpty());
-    EXPECT_EQ(boxTexts(boxes), QStringList{"error:Could not open the port:3"});
+    EXPECT_EQ(boxTexts(boxes), QStringList{"error:Could not open the port:3\n" + LinkResultText(3)});
 }
 
 TEST(DialogOpeners, TheConsoleIsFollowedByAPrinterObjectForThePrinter)
@@ -206,23 +180,7 @@ TEST(DialogOpeners, TheConsoleIsFollowedByAPrinterObjectForThePrinter)
     OpenCommandConsole(hooks);
     EXPECT_EQ(dialogs.OpenedClasses(), QStringList{"T_frmCommandTest"});
     EXPECT_EQ(tspl.Calls().filter("PrinterCreator").last(), "PrinterCreator(Jolm1)");
-    EXPECT_EQ(boxTexts(boxes), QStringList{"error:Could not create the printer object:3"});
+    EXPECT_EQ(boxTexts(boxes), QStringList{"error:Could not create the printer object:3\n" + LinkResultText(3)});
     EXPECT_EQ(CurrentPrinter.LastPortResult, 3);
 }
 
-TEST(ToolLanguage, SavedInTheEditionSettingsAndReadBack)
-{
-    TempProgramFolder folder;
-    folder.CopyShippedFiles();
-    InitAppPaths();
-    CreateTarqVar();
-    TarqVarInstance->SelectEdition("Label", "");
-    const QStringList languages = {"2052=Chinese", "1033=English"};
-    EXPECT_EQ(SaveToolLanguage("English", languages), "1033");
-    EXPECT_EQ(ReadIniString(TarqVarInstance->SysPmPath, "SysPm", "ToolLang"), "1033");
-    TarqVarInstance->ToolLang.clear();
-    EXPECT_EQ(SavedToolLanguageName(languages), "English");
-    EXPECT_EQ(TarqVarInstance->ToolLang, "1033");
-    EXPECT_EQ(SaveToolLanguage("Klingon", languages), "");
-    EXPECT_EQ(SavedToolLanguageName(languages), "");
-}

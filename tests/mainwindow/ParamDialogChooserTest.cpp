@@ -5,6 +5,8 @@
 #include "ScriptedBoxResponder.h"
 #include "SelectedPrinter.h"
 
+#include "LinkResults.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -166,5 +168,5 @@ TEST(ParameterSettings, AFailedOpenShowsTheCodeAndOpensNoDialog)
     ASSERT_EQ(boxes.Boxes().size(), 1);
     EXPECT_EQ(boxes.Boxes()[0].kind, BoxKind::Error);
     EXPECT_EQ(boxes.Boxes()[0].title, "Error");
-    EXPECT_EQ(boxes.Boxes()[0].text, "Could not open the port:3");
+    EXPECT_EQ(boxes.Boxes()[0].text, "Could not open the port:3\n" + LinkResultText(3));
 }

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include "LinkResults.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -79,13 +81,13 @@ TEST_F(PrinterManageTest, AddingAComPrinterAppendsItsRecord)
 TEST_F(PrinterManageTest, ModifyingARowRewritesTheListWithoutBlankLines)
 {
     link.folder.WriteFile("files/PrinterList.txt", "\r\nRal2|USB|USB||\r\n\r\nRal5|USB|USB||\r\n\r\nDov3|USB|USB||\r\n");
-    dialog.Mode = "Modify";
-    dialog.RowIndex = 1;
-    dialog.GivenShownName = "Ral5";
-    dialog.GivenPortType = "net";
-    dialog.GivenPortString = "10.0.0.7";
-    dialog.GivenNotes = "old";
-    dialog.GivenToolVersionId = "0";
+    dialog.Request.DialogMode = PrinterManageRequest::Modify;
+    dialog.Request.RowIndex = 1;
+    dialog.Request.ShownName = "Ral5";
+    dialog.Request.PortType = "net";
+    dialog.Request.PortString = "10.0.0.7";
+    dialog.Request.Notes = "old";
+    dialog.Request.ToolVersionId = "0";
     dialog.show();
     EXPECT_EQ(dialog.cmbPrinterName->currentText(), "Ral5");
     EXPECT_EQ(dialog.cmbPortType->currentText(), "NET");
@@ -99,10 +101,10 @@ TEST_F(PrinterManageTest, ModifyingARowRewritesTheListWithoutBlankLines)
 
 TEST_F(PrinterManageTest, ModifyShowsTheStoredSerialAndParallelSettings)
 {
-    dialog.Mode = "Modify";
-    dialog.GivenShownName = "Dov3";
-    dialog.GivenPortType = "COM";
-    dialog.GivenPortString = "COM3,BAUDRATE_9600";
+    dialog.Request.DialogMode = PrinterManageRequest::Modify;
+    dialog.Request.ShownName = "Dov3";
+    dialog.Request.PortType = "COM";
+    dialog.Request.PortString = "COM3,BAUDRATE_9600";
     dialog.show();
     EXPECT_EQ(dialog.cmbSerialList->currentText(), "COM3:");
     EXPECT_EQ(dialog.cmbBaudrate->currentText(), "9600");
@@ -110,8 +112,8 @@ TEST_F(PrinterManageTest, ModifyShowsTheStoredSerialAndParallelSettings)
     dialog.hide();
 
     // A parallel port is stored without its colon and found again.
-    dialog.GivenPortType = "LPT";
-    dialog.GivenPortString = "LPT2";
+    dialog.Request.PortType = "LPT";
+    dialog.Request.PortString = "LPT2";
     dialog.show();
     EXPECT_TRUE(dialog.pnlParallel->isVisible());
     EXPECT_EQ(dialog.ChosenPortString(), "LPT2");
@@ -174,7 +176,7 @@ TEST_F(PrinterManageTest, ConnectionTestOfTheChosenPort)
     EXPECT_TRUE(link.printer.WaitForConnections(1, 3000));
     link.printer.RefuseConnections(true);
     dialog.btnConnectTest->click();
-    EXPECT_EQ(shownBoxes(boxes), "info:Connected | error:Could not open the port:3");
+    EXPECT_EQ(shownBoxes(boxes), "info:Connected | error:Could not open the port:3\n" + LinkResultText(3));
     EXPECT_FALSE(dialog.Saved);
 }
 

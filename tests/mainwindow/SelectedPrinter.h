@@ -12,6 +12,7 @@
 #include "LanguageTexts.h"
 #include "LinkWrappers.h"
 #include "LoadedModelLists.h"
+#include "MainWindowTexts.h"
 #include "ModelFeatureKeys.h"
 #include "PrinterEmulator.h"
 #include "PrinterSelection.h"
@@ -24,12 +25,10 @@
 #include <string>
 
 // Loads the [ParameterSet] lists and the protocol model lists of the model
-// files in the program folder, as the main window does at its first show.
+// files in the program folder, as the main window's first show does.
 inline void LoadModelListsOfFiles()
 {
-    const QString typeFile = AppPaths.FilesDir + AppPaths.ModelTypeIniName;
-    for (const QString &key : LoadIniDocument(typeFile)->KeyNames("ParameterSet"))
-        SetParamSetList(key, ReadIniValue(AppPaths.ModelTypeIniName, "ParameterSet", key));
+    LoadParamSetLists();
     ProtocolModelLists.Tspl = ReadIniValue(AppPaths.ProtocolTypeIniName, "Protocol", "TSPL");
     ProtocolModelLists.Cpcl = ReadIniValue(AppPaths.ProtocolTypeIniName, "Protocol", "CPCL");
     ProtocolModelLists.Esc = ReadIniValue(AppPaths.ProtocolTypeIniName, "Protocol", "ESC");
