@@ -68,19 +68,7 @@ void showOpenPortBox(int code)
 // One write of the whole frame: 0, or -1 when it failed.
 int writeBytes(const QByteArray &bytes)
 {
-    LastLinkResult = LinkWriteData(bytes.constData(), static_cast<int>(bytes.size()));
-    return LastLinkResult == 0 ? 0 : -1;
-}
-
-// One read into a zeroed buffer of the given size; the bytes that came.
-QByteArray readOnce(int size, int &result)
-{
-    QByteArray buffer(size, '\0');
-    int count = 0;
-    result = LinkReadData(buffer.data(), size, count);
-    LastLinkResult = result;
-    buffer.truncate(std::clamp(count, 0, size));
-    return buffer;
+    return LinkWriteBytes(bytes) == 0 ? 0 : -1;
 }
 
 QString replyText(const QByteArray &reply)
@@ -97,7 +85,7 @@ std::optional<QByteArray> doExchange(const QString &name)
     writeBytes(*frame);
     SleepMs(ReplyWaitMs);
     int result = 0;
-    const QByteArray reply = readOnce(DoReplySize, result);
+    const QByteArray reply = LinkReadBytes(DoReplySize, result);
     LastDoReplyCount = static_cast<int>(reply.size());
     return reply;
 }
@@ -241,29 +229,36 @@ void CmdDoText(const QString &name, QString &text)
     text = reply ? replyText(*reply) : QString();
 }
 
+namespace {
+// Sends getval for a name (an empty name sends nothing and only reads);
+// false when the name was refused.
+bool sendGetValFrame(const QString &name)
+{
+    if (name.isEmpty())
+        return true;
+    const std::optional<QByteArray> frame = checkedFrame({"getval", name, {}, {}});
+    if (!frame)
+        return false;
+    writeBytes(*frame);
+    return true;
+}
+} // namespace
+
 void CmdGetVal(const QString &name, QString &text)
 {
     text.clear();
-    if (!name.isEmpty()) {
-        const std::optional<QByteArray> frame = checkedFrame({"getval", name, {}, {}});
-        if (!frame)
-            return;
-        writeBytes(*frame);
-    }
+    if (!sendGetValFrame(name))
+        return;
     SleepMs(ReplyWaitMs);
     int result = 0;
-    text = replyText(readOnce(TextReplySize, result));
+    text = replyText(LinkReadBytes(TextReplySize, result));
 }
 
 void CmdGetValWait(const QString &name, int waitMs, QString &text)
 {
     text.clear();
-    if (!name.isEmpty()) {
-        const std::optional<QByteArray> frame = checkedFrame({"getval", name, {}, {}});
-        if (!frame)
-            return;
-        writeBytes(*frame);
-    }
+    if (!sendGetValFrame(name))
+        return;
     SleepMs(waitMs);
     QByteArray buffer(TextReplySize, '\0');
     int count = 0;
@@ -289,7 +284,7 @@ void CmdSendLineWait(const QString &text, int waitMs, QString &reply)
         writeBytes(ToAnsi(text) + PrinterCMD::CrLf);
     SleepMs(waitMs);
     int result = 0;
-    reply = replyText(readOnce(TextReplySize, result));
+    reply = replyText(LinkReadBytes(TextReplySize, result));
 }
 
 void CmdSendLine(const QString &text, QString &reply)

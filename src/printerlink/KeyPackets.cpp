@@ -42,8 +42,7 @@ QByteArray littleEndian(quint32 value, int size)
 
 int writePacket(const QByteArray &bytes)
 {
-    LastLinkResult = LinkWriteData(bytes.constData(), static_cast<int>(bytes.size()));
-    return LastLinkResult == 0 ? 0 : -1;
+    return LinkWriteBytes(bytes) == 0 ? 0 : -1;
 }
 
 // A getkey packet, the wait, one read of up to `size` bytes.
@@ -51,12 +50,7 @@ QByteArray getKeyExchange(int keyClass, int key, int n, int waitMs, int size, in
 {
     writePacket(BuildGetKeyPacket(keyClass, key, n));
     SleepMs(waitMs);
-    QByteArray buffer(size, '\0');
-    int count = 0;
-    result = LinkReadData(buffer.data(), size, count);
-    LastLinkResult = result;
-    buffer.truncate(std::clamp(count, 0, size));
-    return buffer;
+    return LinkReadBytes(size, result);
 }
 
 // The one-byte reader of GetKeyByte, CmdGetKeyByte and their kin.
@@ -109,9 +103,8 @@ bool OpenKeyPortAndDrain()
 {
     if (!OpenKeyPort())
         return false;
-    QByteArray buffer(DrainSize, '\0');
-    int count = 0;
-    LastLinkResult = LinkReadData(buffer.data(), DrainSize, count);
+    int result = 0;
+    LinkReadBytes(DrainSize, result);
     return true;
 }
 
@@ -277,10 +270,9 @@ void GetValText(const QString &name, QString &text)
     if (!name.isEmpty())
         writePacket(CmdBuildGetVal(name));
     SleepMs(GetValWaitMs);
-    QByteArray buffer(GetValReplySize, '\0');
-    int count = 0;
-    LastLinkResult = LinkReadData(buffer.data(), GetValReplySize, count);
-    text = count < 1 ? QString() : BytesToTextSkipZero(buffer, 0, std::min(count, GetValReplySize));
+    int result = 0;
+    const QByteArray reply = LinkReadBytes(GetValReplySize, result);
+    text = BytesToTextSkipZero(reply, 0, static_cast<int>(reply.size()));
     CloseKeyPort();
 }
 

@@ -394,6 +394,22 @@ int LinkReadData(char *buffer, int length, int &count)
     return TsplNoPrinterCode;
 }
 
+int LinkWriteBytes(const QByteArray &bytes)
+{
+    LastLinkResult = LinkWriteData(bytes.constData(), static_cast<int>(bytes.size()));
+    return LastLinkResult;
+}
+
+QByteArray LinkReadBytes(int size, int &result)
+{
+    QByteArray buffer(std::max(size, 0), '\0');
+    int count = 0;
+    result = LinkReadData(buffer.data(), static_cast<int>(buffer.size()), count);
+    LastLinkResult = result;
+    buffer.truncate(std::clamp(count, 0, static_cast<int>(buffer.size())));
+    return buffer;
+}
+
 int LinkReadDataEOF(char *buffer, int start, int maximum, int flag, int endByte, int &count)
 {
     switch (selected()) {

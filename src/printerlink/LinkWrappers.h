@@ -3,6 +3,7 @@
 #include "LinkResults.h"
 #include "PrinterLinkLibrary.h"
 
+#include <QByteArray>
 #include <QString>
 
 // The thin layer over the three printer-link libraries: one global printer
@@ -86,6 +87,10 @@ int LinkPortClose();
 int LinkWriteData(const char *buffer, int length);
 int LinkReadData(char *buffer, int length, int &count);
 int LinkReadDataEOF(char *buffer, int start, int maximum, int flag, int endByte, int &count);
+// Byte-array forms of the selector's write and read for the protocol layers;
+// both keep the result in LastLinkResult. The read gives what came, at most size bytes.
+int LinkWriteBytes(const QByteArray &bytes);
+QByteArray LinkReadBytes(int size, int &result);
 
 // Forwarders of the main window and the printer-information dialog.
 LinkHandle GetPrinterHandle();
