@@ -81,12 +81,9 @@ int OurLinkLibrary::PrinterCreator(LinkHandle &handle, const QString &)
 
 int OurLinkLibrary::PrinterDestroy(LinkHandle &handle)
 {
-    const std::shared_ptr<PrinterObject> object = find(handle);
-    if (!object)
-        return LinkCode::InvalidHandle;
-    std::lock_guard<std::mutex> lock(object->mutex);
-    closePort(*object);
-    return LinkCode::Ok;
+    // Callers go on using the handle after destroying it: destroying only
+    // releases the connection.
+    return PortClose(handle);
 }
 
 int OurLinkLibrary::PortOpen(LinkHandle handle, const QString &portString)
