@@ -3,6 +3,7 @@
 #include "tarq_error.h"
 #include "util.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -35,14 +36,8 @@ int truncate_to_int(double value)
 // The SHIFT value in dots: shift (mm) / motion_v (mm a dot), within -90 .. 90.
 int shift_in_dots(const DevMode& dev)
 {
-    float dots = static_cast<float>(dev.shift) / dev.motion_v;
-    if (std::isnan(dots))
-        dots = 0.0f;
-    if (dots > kShiftLimit)
-        dots = kShiftLimit;
-    if (dots < -kShiftLimit)
-        dots = -kShiftLimit;
-    return truncate_to_int(dots);
+    const float dots = static_cast<float>(dev.shift) / dev.motion_v;
+    return truncate_to_int(std::clamp(dots, -kShiftLimit, kShiftLimit));
 }
 
 std::string job_header(const DevMode& dev)
