@@ -20,7 +20,7 @@ struct PageLimits {
 };
 
 // 256 MiB is far beyond any label (a page 1680 dots wide, 8 bits a pixel,
-// 600 dpi, would be 4 m long) yet keeps a lying header from asking for
+// 600 dpi, would be over 6 m long) yet keeps a lying header from asking for
 // gigabytes; 9999 is the most copies CUPS accepts by default.
 constexpr PageLimits kPageLimits = {256ull * 1024 * 1024, 9999};
 
