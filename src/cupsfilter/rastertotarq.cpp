@@ -51,6 +51,8 @@ struct RasterCloser {
 
 // Read the next page header. False at the end of the input, or when the job
 // was cancelled; a header that libcups refuses, or a cut-off one, ends the job.
+// In a compressed stream libcups may already hold the start of a cut-off last
+// header in its own buffer; that one still passes for the end of the input.
 bool read_page_header(cups_raster_t* raster, RasterInput& input, cups_page_header_t& header)
 {
     input.reachedEnd = false;
