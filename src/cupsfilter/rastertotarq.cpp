@@ -68,7 +68,7 @@ bool read_page_header(cups_raster_t* raster, RasterInput& input, cups_page_heade
 
 // The header comes from the job: every size the page pipeline relies on is
 // checked here, in 64 bits, before anything is allocated or walked.
-void check_page_header(const cups_page_header_t& header, const PageLimits& limits)
+void check_page_header(const cups_page_header_t& header, const PageLimits& limits, int orientation)
 {
     constexpr uint64_t kMaxBitsPerPixel = 240; // the most libcups itself allows
     const uint64_t width = header.cupsWidth;
@@ -80,6 +80,11 @@ void check_page_header(const cups_page_header_t& header, const PageLimits& limit
     // A page is read with one cupsRasterReadPixels call, whose count is 32 bits.
     const uint64_t pageBytes = header.cupsBytesPerLine * height;
     if (pageBytes > limits.maxPageBytes || pageBytes > UINT32_MAX)
+        error("raster page too large");
+    // A quarter turn makes a 1-bit bitmap of (height + 7) / 8 bytes a row and
+    // width rows: for a page one row high that is eight times what was read.
+    const bool quarterTurn = orientation == 1 || orientation == 3;
+    if (quarterTurn && (height + 7) / 8 * width > limits.maxPageBytes)
         error("raster page too large");
 }
 
@@ -194,7 +199,7 @@ void print_job(DevMode& dev, int fd, const PageLimits& limits)
 
     cups_page_header_t header;
     while (read_page_header(raster.get(), input, header) && !cancel_requested) {
-        check_page_header(header, limits);
+        check_page_header(header, limits, dev.orientation);
         // A page that asks for no copies is still printed once.
         dev.numcopies = header.NumCopies == 0 ? 1 : static_cast<int32_t>(header.NumCopies);
         process_page(dev, header, raster.get());

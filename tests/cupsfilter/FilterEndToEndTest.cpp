@@ -481,6 +481,16 @@ INSTANTIATE_TEST_SUITE_P(
                         h.cupsHeight = 1u << 10;
                     })}),
                     "raster page too large", kHeaderOut},
+        // 128 MiB as read, but a quarter turn of a page one row high would
+        // need 1 GiB.
+        FailureCase{"TurnedPageOverSizeCap", Arguments::Standard, Ppd::Good, "Orientation=1",
+                    PlainRaster({LyingPage([](cups_page_header2_t& h) {
+                        h.cupsWidth = 1u << 30;
+                        h.cupsBytesPerLine = (1u << 30) / 8u;
+                        h.cupsBitsPerPixel = h.cupsBitsPerColor = 1;
+                        h.cupsHeight = 1;
+                    })}),
+                    "raster page too large", kHeaderOut},
         FailureCase{"TooManyCopies", Arguments::Standard, Ppd::Good, "",
                     PlainRaster({LyingPage([](cups_page_header2_t& h) { h.NumCopies = 10000; })}),
                     "invalid raster page header", kHeaderOut},
