@@ -1,6 +1,7 @@
 #include "DevNewPrt.h"
 
 #include "CodePage.h"
+#include "CommandChannel.h"
 #include "ConstLangVar.h"
 #include "DevBaseCpclPrt.h"
 #include "DevBaseEscPrt.h"
@@ -104,8 +105,5 @@ void TDevNewPrt::DrainInput()
 {
     if (!portObject_)
         return;
-    char byte = 0;
-    int count = 0;
-    while (portObject_->Read(&byte, 1, count) == 0 && count > 0) {
-    }
+    DrainSingleBytes([this](char *buffer, int length, int &count) { return portObject_->Read(buffer, length, count); });
 }
