@@ -45,7 +45,7 @@ int TDevNewPrt::OpenPort(bool showBox, QString &message)
     if (OpenState != 0)
         return 1;
     // Before the first selection there is no port object: as with a null handle.
-    LastOpenResult = portObject_ ? portObject_->Open(PortString) : -6;
+    LastOpenResult = portObject_ ? portObject_->Open(PortString) : LinkCode::NoPrinterObject;
     if (LastOpenResult == 0) {
         OpenState = -1;
         return 1;
