@@ -1,5 +1,6 @@
 #include "PrinterEmulator.h"
 
+#include "LoopbackAddress.h"
 #include "TsplLineHandler.h"
 
 #include <algorithm>
@@ -21,13 +22,6 @@ constexpr std::size_t ReadChunk = 64 * 1024;
 // Input no handler takes is dropped beyond this size (it stays in the log).
 constexpr std::size_t MaxHeldInput = 1024 * 1024;
 constexpr std::size_t FloodChunk = 4096;
-
-bool isLoopback(const std::string &address, in_addr &parsed)
-{
-    if (inet_pton(AF_INET, address.c_str(), &parsed) != 1)
-        return false;
-    return (ntohl(parsed.s_addr) >> 24) == 127;
-}
 
 int baudOfSpeed(speed_t speed)
 {
@@ -122,7 +116,7 @@ int PrinterEmulator::ListenTcp(const std::string &address, int port)
 int PrinterEmulator::openListener(const std::string &address, int &port)
 {
     in_addr parsed{};
-    if (!isLoopback(address, parsed) || port < 0 || port > 65535)
+    if (!ParseLoopbackAddress(address, parsed) || port < 0 || port > 65535)
         return -1;
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0)
