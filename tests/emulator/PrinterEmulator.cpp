@@ -161,12 +161,7 @@ std::string PrinterEmulator::OpenSerial()
         fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
 
         serialLines_.push_back({master, slave, name});
-        auto connection = std::make_unique<Connection>();
-        connection->id = static_cast<int>(logs_.size()) + 1;
-        connection->fd = master;
-        connection->serial = true;
-        logs_.push_back({connection->id, "serial", {}, {}, true});
-        connections_.push_back(std::move(connection));
+        addConnection(master, true);
         path = name;
     });
     return path;
@@ -388,13 +383,19 @@ void PrinterEmulator::acceptClients(Listener &listener)
         const int fd = accept4(listener.fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0)
             return;
-        auto connection = std::make_unique<Connection>();
-        connection->id = static_cast<int>(logs_.size()) + 1;
-        connection->fd = fd;
-        connection->dropAfter = dropAfter_;
-        logs_.push_back({connection->id, "tcp", {}, {}, true});
-        connections_.push_back(std::move(connection));
+        addConnection(fd, false).dropAfter = dropAfter_;
     }
+}
+
+PrinterEmulator::Connection &PrinterEmulator::addConnection(int fd, bool serial)
+{
+    auto connection = std::make_unique<Connection>();
+    connection->id = static_cast<int>(logs_.size()) + 1;
+    connection->fd = fd;
+    connection->serial = serial;
+    logs_.push_back({connection->id, serial ? "serial" : "tcp", {}, {}, true});
+    connections_.push_back(std::move(connection));
+    return *connections_.back();
 }
 
 void PrinterEmulator::readFrom(Connection &connection)
