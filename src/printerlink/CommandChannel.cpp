@@ -294,15 +294,22 @@ void CmdSendLine(const QString &text, QString &reply)
 
 void CmdDrainInput()
 {
+    LastLinkResult = DrainSingleBytes(LinkReadData);
+}
+
+int DrainSingleBytes(const std::function<int(char *buffer, int length, int &count)> &read)
+{
     QElapsedTimer elapsed;
     elapsed.start();
+    int result = 0;
     for (int dropped = 0; dropped < CmdDrainMaxBytes && elapsed.elapsed() < CmdDrainMaxMs; ++dropped) {
         char byte = 0;
         int count = 0;
-        LastLinkResult = LinkReadData(&byte, 1, count);
-        if (LastLinkResult != 0 || count < 1)
-            return;
+        result = read(&byte, 1, count);
+        if (result != 0 || count < 1)
+            break;
     }
+    return result;
 }
 
 int CmdGetValBytes(const QString &name, QByteArray &buffer, int n)

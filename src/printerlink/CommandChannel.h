@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 // The text command channel: frames of CommandPrefix + a verb ("getval",
 // "setval", "do") + a quoted name, optional values in double quotes, CR LF,
@@ -65,6 +66,8 @@ void CmdSendLine(const QString &text, QString &reply); // 100 ms
 void CmdDrainInput();
 inline constexpr int CmdDrainMaxBytes = 64 * 1024;
 inline constexpr int CmdDrainMaxMs = 3000;
+// The same loop over any single-byte read; the result of the last read.
+int DrainSingleBytes(const std::function<int(char *buffer, int length, int &count)> &read);
 
 // Opens, sends getval, waits 50 ms, reads n bytes into the buffer (made n
 // zero bytes first), closes. -1 on a read error, else the count (0 when the

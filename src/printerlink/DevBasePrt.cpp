@@ -1,7 +1,10 @@
 #include "DevBasePrt.h"
 
+#include "PrinterCmd.h"
+
 TDevBasePrt::TDevBasePrt(LinkLanguage language)
-    : CommandPrefix("\x1B\x1C& V1 ", 7), CrLf("\r\n"), language_(language)
+    : CommandPrefix(PrinterCMD::CommandPrefix, PrinterCMD::CommandPrefixSize), CrLf(PrinterCMD::CrLf),
+      language_(language)
 {
 }
 

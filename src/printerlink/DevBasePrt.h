@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KeyPackets.h"
+#include "LinkResults.h"
 #include "PrinterLinkLibrary.h"
 
 #include <QByteArray>
@@ -26,8 +28,8 @@ public:
     LinkHandle Handle = 0;
     QByteArray CommandPrefix; // ESC FS "& V1 "
     QByteArray CrLf;
-    quint16 CommandSetKeyId = 312;
-    int NoPrinterCode = -6;
+    quint16 CommandSetKeyId = KeyId::CommandSet;
+    int NoPrinterCode = LinkCode::NoPrinterObject;
 
 protected:
     explicit TDevBasePrt(LinkLanguage language);

@@ -1,6 +1,7 @@
 #include "DevNewPrt.h"
 
 #include "CodePage.h"
+#include "CommandChannel.h"
 #include "ConstLangVar.h"
 #include "DevBaseCpclPrt.h"
 #include "DevBaseEscPrt.h"
@@ -44,7 +45,7 @@ int TDevNewPrt::OpenPort(bool showBox, QString &message)
     if (OpenState != 0)
         return 1;
     // Before the first selection there is no port object: as with a null handle.
-    LastOpenResult = portObject_ ? portObject_->Open(PortString) : -6;
+    LastOpenResult = portObject_ ? portObject_->Open(PortString) : LinkCode::NoPrinterObject;
     if (LastOpenResult == 0) {
         OpenState = -1;
         return 1;
@@ -104,8 +105,5 @@ void TDevNewPrt::DrainInput()
 {
     if (!portObject_)
         return;
-    char byte = 0;
-    int count = 0;
-    while (portObject_->Read(&byte, 1, count) == 0 && count > 0) {
-    }
+    DrainSingleBytes([this](char *buffer, int length, int &count) { return portObject_->Read(buffer, length, count); });
 }

@@ -34,7 +34,9 @@ public:
     // -1 when the write failed, else 0.
     int WriteDoCommand(const QString &name);
     int DoCommand(bool openAndClose, const QString &name);
-    // Reads and drops single bytes until a read fails or brings nothing.
+    // Reads and drops single bytes until a read fails or brings nothing,
+    // within the bounds of CmdDrainInput (a printer that floods cannot hold
+    // the caller).
     void DrainInput();
 
     int PortTypeCode = 1;

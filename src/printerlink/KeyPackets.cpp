@@ -2,10 +2,7 @@
 
 #include "CodePage.h"
 #include "CommandChannel.h"
-#include "CurrentPrinter.h"
-#include "LanguageTexts.h"
 #include "LinkWrappers.h"
-#include "MessageBoxes.h"
 #include "PrinterCmd.h"
 #include "SmallRoutines.h"
 #include "Waits.h"
@@ -18,8 +15,6 @@ constexpr int TextWaitMs = 60;
 constexpr int TextReplySize = 128;
 constexpr int TextBufferSize = 256;
 constexpr int DrainSize = 512;
-constexpr int GetValWaitMs = 100;
-constexpr int GetValReplySize = 512;
 constexpr int PaperTypeClass = 1;
 
 QByteArray packet(const char *verb, int keyClass, int key, int n)
@@ -86,17 +81,12 @@ QByteArray BuildSetKeyPacket(int keyClass, int key, const QByteArray &value)
 
 bool OpenKeyPort()
 {
-    LastLinkResult = LinkPortOpen(CurrentPrinter.CurrentPort);
-    if (LastLinkResult == 0 || LastLinkResult == LinkCode::OtherPortOpen)
-        return true;
-    ShowErrorBox(CommonText("_Err_OpenPort") + ":" + QString::number(LastLinkResult));
-    return false;
+    return CmdOpenPort();
 }
 
 void CloseKeyPort()
 {
-    LinkPortClose();
-    LinkPrinterDestroy();
+    CmdClosePort();
 }
 
 bool OpenKeyPortAndDrain()
@@ -267,12 +257,7 @@ void GetValText(const QString &name, QString &text)
     }
     if (!OpenKeyPort())
         return;
-    if (!name.isEmpty())
-        writePacket(CmdBuildGetVal(name));
-    SleepMs(GetValWaitMs);
-    int result = 0;
-    const QByteArray reply = LinkReadBytes(GetValReplySize, result);
-    text = BytesToTextSkipZero(reply, 0, static_cast<int>(reply.size()));
+    CmdGetVal(name, text);
     CloseKeyPort();
 }
 

@@ -1,5 +1,7 @@
 #include "DiscoveryResponder.h"
 
+#include "LoopbackAddress.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstdlib>
@@ -41,8 +43,7 @@ DiscoveryResponder::~DiscoveryResponder()
 int DiscoveryResponder::Listen(const std::string &address, int port)
 {
     in_addr parsed{};
-    if (fd_ >= 0 || inet_pton(AF_INET, address.c_str(), &parsed) != 1 || (ntohl(parsed.s_addr) >> 24) != 127 ||
-        port < 0 || port > 65535)
+    if (fd_ >= 0 || !ParseLoopbackAddress(address, parsed) || port < 0 || port > 65535)
         return -1;
     const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0)

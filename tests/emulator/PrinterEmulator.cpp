@@ -1,5 +1,6 @@
 #include "PrinterEmulator.h"
 
+#include "LoopbackAddress.h"
 #include "TsplLineHandler.h"
 
 #include <algorithm>
@@ -21,13 +22,6 @@ constexpr std::size_t ReadChunk = 64 * 1024;
 // Input no handler takes is dropped beyond this size (it stays in the log).
 constexpr std::size_t MaxHeldInput = 1024 * 1024;
 constexpr std::size_t FloodChunk = 4096;
-
-bool isLoopback(const std::string &address, in_addr &parsed)
-{
-    if (inet_pton(AF_INET, address.c_str(), &parsed) != 1)
-        return false;
-    return (ntohl(parsed.s_addr) >> 24) == 127;
-}
 
 int baudOfSpeed(speed_t speed)
 {
@@ -122,7 +116,7 @@ int PrinterEmulator::ListenTcp(const std::string &address, int port)
 int PrinterEmulator::openListener(const std::string &address, int &port)
 {
     in_addr parsed{};
-    if (!isLoopback(address, parsed) || port < 0 || port > 65535)
+    if (!ParseLoopbackAddress(address, parsed) || port < 0 || port > 65535)
         return -1;
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0)
@@ -167,12 +161,7 @@ std::string PrinterEmulator::OpenSerial()
         fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
 
         serialLines_.push_back({master, slave, name});
-        auto connection = std::make_unique<Connection>();
-        connection->id = static_cast<int>(logs_.size()) + 1;
-        connection->fd = master;
-        connection->serial = true;
-        logs_.push_back({connection->id, "serial", {}, {}, true});
-        connections_.push_back(std::move(connection));
+        addConnection(master, true);
         path = name;
     });
     return path;
@@ -394,13 +383,19 @@ void PrinterEmulator::acceptClients(Listener &listener)
         const int fd = accept4(listener.fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0)
             return;
-        auto connection = std::make_unique<Connection>();
-        connection->id = static_cast<int>(logs_.size()) + 1;
-        connection->fd = fd;
-        connection->dropAfter = dropAfter_;
-        logs_.push_back({connection->id, "tcp", {}, {}, true});
-        connections_.push_back(std::move(connection));
+        addConnection(fd, false).dropAfter = dropAfter_;
     }
+}
+
+PrinterEmulator::Connection &PrinterEmulator::addConnection(int fd, bool serial)
+{
+    auto connection = std::make_unique<Connection>();
+    connection->id = static_cast<int>(logs_.size()) + 1;
+    connection->fd = fd;
+    connection->serial = serial;
+    logs_.push_back({connection->id, serial ? "serial" : "tcp", {}, {}, true});
+    connections_.push_back(std::move(connection));
+    return *connections_.back();
 }
 
 void PrinterEmulator::readFrom(Connection &connection)

@@ -123,6 +123,8 @@ private:
     // A listening socket, or -1; port receives the bound port.
     int openListener(const std::string &address, int &port);
     void acceptClients(Listener &listener);
+    // A new connection with its log (ids count from 1 in order of making).
+    Connection &addConnection(int fd, bool serial);
     void readFrom(Connection &connection);
     void handleInput(Connection &connection);
     void queueReply(Connection &connection, const std::string &reply);

@@ -1,3 +1,4 @@
+#include "DiscoveryResponder.h"
 #include "FamilyProtocols.h"
 #include "PrinterEmulator.h"
 
@@ -114,4 +115,16 @@ TEST(EmulatorProtocols, ABlockWithABadMarkOrSumIsLoggedButNotTaken)
     kept += std::string(253, '\0') + std::string("\x78\x00", 2);
     EXPECT_EQ(reply, kept);
     printer.WithState([](emulator::EmulatorState &state) { EXPECT_EQ(state.blockWrites.size(), 2u); });
+}
+
+TEST(EmulatorProtocols, OnlyLoopbackAddressesAreServed)
+{
+    emulator::PrinterEmulator printer;
+    emulator::DiscoveryResponder discovery;
+    for (const char *address : {"10.0.0.1", "0.0.0.0", "128.0.0.1", "127.0.0", "localhost", ""}) {
+        EXPECT_EQ(printer.ListenTcp(address, 0), -1) << address;
+        EXPECT_EQ(discovery.Listen(address, 0), -1) << address;
+    }
+    EXPECT_GT(printer.ListenTcp("127.0.0.1", 0), 0);
+    EXPECT_GT(discovery.Listen("127.0.0.1", 0), 0);
 }

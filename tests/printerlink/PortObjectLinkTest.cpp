@@ -1,3 +1,4 @@
+#include "CommandChannel.h"
 #include "ConstLangVar.h"
 #include "CurrentPrinter.h"
 #include "DevNewPrt.h"
@@ -51,6 +52,28 @@ TEST(PortObjectLink, TheWifiScanExchangeRunsOverTheRealLink)
     const auto connections = link.printer.Connections();
     ASSERT_EQ(connections.size(), 1u);
     EXPECT_EQ(connections[0].received, WifiScanFrame + "\r\n");
+}
+
+TEST(PortObjectLink, DrainingEndsWithinItsBoundWhenThePrinterFloods)
+{
+    EmulatorLink link;
+    link.printer.SetLineReply(WifiScanFrame, "ssid-one\r\n");
+    emulator::ReplyFaults flood;
+    flood.flood = true;
+    link.printer.SetReplyFaults(flood);
+    TDevNewPrt printer;
+    selectPrinter(printer, link.portString);
+
+    ASSERT_EQ(printer.OpenPortShowError(), 1);
+    ASSERT_EQ(printer.DoCommand(false, "\"wifi_scan\""), 0);
+    ASSERT_TRUE(link.printer.WaitForLogs([](const auto &logs) { return !logs.empty() && logs[0].floodBytes > 0; },
+                                         3000));
+    printer.DrainInput(); // returns: the flood never brings "no byte"
+    printer.ClosePort();
+    const auto flooded = [](const std::vector<emulator::ConnectionLog> &logs) {
+        return !logs.empty() && logs[0].floodBytes > static_cast<std::size_t>(CmdDrainMaxBytes);
+    };
+    EXPECT_TRUE(link.printer.WaitForLogs(flooded, 3000));
 }
 
 TEST(PortObjectLink, ARefusedConnectionIsShownWithItsCodeAndMeaning)
