@@ -1,6 +1,7 @@
 #include "LinkWrappers.h"
 
 #include "CurrentPrinter.h"
+#include "LinkResults.h"
 #include "Waits.h"
 
 #include <algorithm>
@@ -111,7 +112,7 @@ int TsplPortOpen(const QString &portString)
     int result = TsplNoPrinterCode;
     if (TsplPrinterHandle != 0) {
         result = tspl().PortOpen(TsplPrinterHandle, portString);
-        if (result == 5) {
+        if (result == LinkCode::OtherPortOpen) {
             TsplPortClose();
             result = tspl().PortOpen(TsplPrinterHandle, portString);
         }
@@ -208,7 +209,7 @@ int TsplPortOpenByHandle(LinkHandle handle, const QString &portString)
     if (handle == 0)
         return TsplNoPrinterCode;
     int result = tspl().PortOpen(handle, portString);
-    if (result == 5) {
+    if (result == LinkCode::OtherPortOpen) {
         tspl().PortClose(handle);
         result = tspl().PortOpen(handle, portString);
     }

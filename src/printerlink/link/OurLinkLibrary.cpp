@@ -5,6 +5,7 @@
 #include "PortString.h"
 #include "UsbBus.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <vector>
