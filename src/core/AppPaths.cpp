@@ -41,6 +41,8 @@ void InitAppPaths()
 
 QString ReadIniValue(const QString &fileName, const QString &section, const QString &key)
 {
+    if (AppPaths.FilesDir.isEmpty())
+        return QString();
     const QString fullPath = AppPaths.FilesDir + fileName;
     QString keyToRead = key;
     static const QStringList prefixedSections = {"2052", "1033", "1028", "1041", "1049", "1034"};
@@ -50,8 +52,6 @@ QString ReadIniValue(const QString &fileName, const QString &section, const QStr
         if (IniKeyExists(fullPath, section, prefixed))
             keyToRead = prefixed;
     }
-    if (AppPaths.FilesDir.isEmpty())
-        return QString();
     return AdjustIniValue(fileName, section, keyToRead, ReadIniString(fullPath, section, keyToRead));
 }
 
