@@ -14,15 +14,13 @@
 AppPathsData AppPaths;
 
 namespace {
-const char *const LabelLanguageFile = "UtilityForLabelLanguage.ini";
-const char *const MobileLanguageFile = "UtilityForMobileLanguage.ini";
 const char *const PrefixedEdition = "Label_Tonquil";
-
-bool isLanguageFile(const QString &fileName)
-{
-    return fileName == LabelLanguageFile || fileName == MobileLanguageFile;
-}
 } // namespace
+
+bool IsLanguageFile(const QString &fileName)
+{
+    return fileName == LabelLanguageFileName || fileName == MobileLanguageFileName;
+}
 
 void InitAppPaths()
 {
@@ -43,17 +41,17 @@ void InitAppPaths()
 
 QString ReadIniValue(const QString &fileName, const QString &section, const QString &key)
 {
+    if (AppPaths.FilesDir.isEmpty())
+        return QString();
     const QString fullPath = AppPaths.FilesDir + fileName;
     QString keyToRead = key;
     static const QStringList prefixedSections = {"2052", "1033", "1028", "1041", "1049", "1034"};
-    if (isLanguageFile(fileName) && AppPaths.ToolType == "Label" && AppPaths.OemCo == PrefixedEdition &&
+    if (IsLanguageFile(fileName) && AppPaths.ToolType == "Label" && AppPaths.OemCo == PrefixedEdition &&
         prefixedSections.contains(section)) {
         const QString prefixed = LanguageKeyPrefix(section, key);
         if (IniKeyExists(fullPath, section, prefixed))
             keyToRead = prefixed;
     }
-    if (AppPaths.FilesDir.isEmpty())
-        return QString();
     return AdjustIniValue(fileName, section, keyToRead, ReadIniString(fullPath, section, keyToRead));
 }
 

@@ -3,13 +3,18 @@
 #include <QString>
 #include <QStringList>
 
+// The language files of the two tool types.
+inline constexpr const char *LabelLanguageFileName = "UtilityForLabelLanguage.ini";
+inline constexpr const char *MobileLanguageFileName = "UtilityForMobileLanguage.ini";
+bool IsLanguageFile(const QString &fileName);
+
 // The folder layout of the program and the names of its INI files.
 struct AppPathsData {
     QString ProgramDir;          // with trailing '/'
     QString FilesDir;            // ProgramDir + "files/"
     QString IconsDir;            // ProgramDir + "icons/"
     QString OptionIniName;       // "Option.ini"
-    QString LanguageIniName = "UtilityForLabelLanguage.ini";
+    QString LanguageIniName = LabelLanguageFileName;
     QString ModelTypeIniName = "PrinterTypeList_Label.ini";
     QString PrinterMapIniName = "PrinterMap.ini";
     QString ProtocolTypeIniName = "ProtocolType.ini";

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 Clock *installedClock = nullptr;
@@ -37,17 +38,21 @@ void SystemClock::pumpEvents(int ms)
         QCoreApplication::processEvents();
         return;
     }
-    // processEvents with WaitForMoreEvents blocks until an event or the
-    // deadline arrives, so the loop never spins while nothing happens.
-    QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired()) {
-        const qint64 left = deadline.remainingTime();
-        if (left <= 0)
-            break;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents,
-                                        static_cast<int>(left));
-        if (QThread::currentThread()->eventDispatcher() == nullptr)
-            QThread::msleep(static_cast<unsigned long>(left));
+    if (QThread::currentThread()->eventDispatcher() == nullptr) {
+        QThread::msleep(static_cast<unsigned long>(ms));
+        return;
+    }
+    // The timed overload of processEvents drops WaitForMoreEvents and polls;
+    // the plain one blocks until an event arrives, and the timer makes sure
+    // one does at the deadline. Restarted each pass, an early timer costs
+    // only one more pass.
+    QDeadlineTimer deadline(ms, Qt::PreciseTimer);
+    QTimer wake;
+    wake.setTimerType(Qt::PreciseTimer);
+    wake.setSingleShot(true);
+    for (qint64 left = deadline.remainingTime(); left > 0; left = deadline.remainingTime()) {
+        wake.start(static_cast<int>(left));
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
 }
 

@@ -75,7 +75,7 @@ void TConstLangV::ChooseLanguageFile()
     fileNameDone_ = true;
     const QString toolType = ReadIniString(GetOptionIniPath(), "Option", "ToolType");
     const bool label = toolType.isEmpty() || toolType == "Label";
-    LanguageFileName = label ? "UtilityForLabelLanguage.ini" : "UtilityForMobileLanguage.ini";
+    LanguageFileName = label ? LabelLanguageFileName : MobileLanguageFileName;
 }
 
 void TConstLangV::DetectLanguage()

@@ -18,6 +18,11 @@ std::mutex &logLock()
     static std::mutex lock;
     return lock;
 }
+
+QString datedLogFileName()
+{
+    return "logfile" + QDate::currentDate().toString("yyyyMMdd") + ".log";
+}
 } // namespace
 
 QString GetExeDir()
@@ -57,17 +62,21 @@ QString GetDebugLogDir()
 
 QString GetDebugLogFile()
 {
-    return GetDebugLogDir() + "logfile" + QDate::currentDate().toString("yyyyMMdd") + ".log";
+    return GetDebugLogDir() + datedLogFileName();
 }
 
 void DebugLog(const QString &text)
 {
     if (!IsDebugMode())
         return;
-    const QString line =
-        QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss.zzz") + ":" + text + "\n";
     std::lock_guard lock(logLock());
-    QFile file(GetDebugLogFile());
+    AppendDatedLogLine(GetDebugLogDir(), text);
+}
+
+void AppendDatedLogLine(const QString &folder, const QString &text)
+{
+    const QString line = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss.zzz") + ":" + text + "\n";
+    QFile file(folder + datedLogFileName());
     if (file.open(QIODevice::WriteOnly | QIODevice::Append))
         file.write(line.toUtf8());
 }

@@ -15,4 +15,9 @@ QString GetDebugLogFile();
 // Appends "yyyy-mm-dd hh:nn:ss.zzz:" + text. Safe from any thread; a failed
 // write is dropped and never ends the program.
 void DebugLog(const QString &text);
+// The line and daily file of this log and of TGlobalVar's start-up log:
+// appends "yyyy-mm-dd hh:nn:ss.zzz:" + text as one line of
+// <folder>logfile<yyyymmdd>.log. The caller holds its log's lock; a failed
+// write is dropped.
+void AppendDatedLogLine(const QString &folder, const QString &text);
 QString GetSystemLangIdText();

@@ -1,12 +1,12 @@
 #include "GlobalVar.h"
 
 #include "ConstLangVar.h"
+#include "DebugLog.h"
 #include "HiddenModes.h"
 #include "MessageBoxSeam.h"
 #include "ProgramLocations.h"
 
 #include <QDateTime>
-#include <QFile>
 
 TGlobalVar *GlobalVarInstance = nullptr;
 
@@ -47,14 +47,11 @@ void TGlobalVar::AppendLog(const QString &text)
 {
     if (!LogSwitch)
         return;
-    const QString now = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss.zzz");
     std::lock_guard<std::mutex> lock(logMutex_);
     const QString folder = LogBaseDir + "Log/DebugLog/";
     for (const QString &level : {LogBaseDir, LogBaseDir + "Log/", folder})
         CreatePrivateDir(level);
-    QFile file(folder + "logfile" + QDate::currentDate().toString("yyyyMMdd") + ".log");
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
-        file.write((now + ":" + text + "\n").toUtf8());
+    AppendDatedLogLine(folder, text);
 }
 
 void CreateGlobalVar()

@@ -32,7 +32,7 @@ void DebugNotice(const QString &text, int kind)
     if (!IsDebugMode())
         return;
     if (kind == 1)
-        ShowInfoBox(ReplaceTextEx(LangString("Lang_Pos_00010030_11"), "{0}", text, false, false));
+        ShowInfoBox(ReplaceFirst(LangString("Lang_Pos_00010030_11"), "{0}", text));
     else if (kind == 2)
         ShowInfoBox("Other Prt...(" + text + ")");
 }

@@ -1,7 +1,5 @@
 #include "MonoBitmapFile.h"
 
-#include <QtEndian>
-
 namespace {
 void appendLe16(QByteArray &out, quint16 value)
 {

@@ -43,10 +43,21 @@ bool loadFile(QLibrary &library, const QString &path)
     return library.load();
 }
 
-void callText(Cmds_SetTextFn entry, const QString &text)
+// Every entry that takes one text, of either library.
+void callText(void (*entry)(const char16_t *text), const QString &text)
 {
     if (entry != nullptr)
         entry(TextBuffer(text).data());
+}
+
+TransformedName callTransform(Cmds_TransformFn entry, const QString &name)
+{
+    if (entry == nullptr)
+        return {};
+    TextBuffer in(name);
+    TextBuffer out;
+    const std::uint8_t flag = entry(in.data(), out.data());
+    return {flag, out.text()};
 }
 } // namespace
 
@@ -82,14 +93,12 @@ void LumeskLibrary::LangUnInit()
 
 void LumeskLibrary::LangSetLanguageID(const QString &languageId)
 {
-    if (entries_.setLanguageId != nullptr)
-        entries_.setLanguageId(TextBuffer(languageId).data());
+    callText(entries_.setLanguageId, languageId);
 }
 
 void LumeskLibrary::LangSetLanguageFN_FullName(const QString &fullPath)
 {
-    if (entries_.setLanguageFile != nullptr)
-        entries_.setLanguageFile(TextBuffer(fullPath).data());
+    callText(entries_.setLanguageFile, fullPath);
 }
 
 QString LumeskLibrary::LangReadIni(const QString &fileName, const QString &section, const QString &key)
@@ -174,22 +183,12 @@ void CordaskLibrary::Cmds_DoAfterInitPara_SetPermission()
 
 TransformedName CordaskLibrary::Cmds_TransformPrtName(const QString &name)
 {
-    if (entries_.transformPrtName == nullptr)
-        return {};
-    TextBuffer in(name);
-    TextBuffer out;
-    const std::uint8_t flag = entries_.transformPrtName(in.data(), out.data());
-    return {flag, out.text()};
+    return callTransform(entries_.transformPrtName, name);
 }
 
 TransformedName CordaskLibrary::Cmds_TransformPrtMapModel(const QString &name)
 {
-    if (entries_.transformMapModel == nullptr)
-        return {};
-    TextBuffer in(name);
-    TextBuffer out;
-    const std::uint8_t flag = entries_.transformMapModel(in.data(), out.data());
-    return {flag, out.text()};
+    return callTransform(entries_.transformMapModel, name);
 }
 
 PermissionValue CordaskLibrary::Cmds_GetPermissionByNo(const QString &number)

@@ -2,7 +2,6 @@
 #include "IniFile.h"
 #include "TempProgramFolder.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {

@@ -32,7 +32,7 @@ UsbDeviceInfo device(UsbIdentity identity)
     return {text.mid(4, 4).toUShort(nullptr, 16), text.mid(13, 4).toUShort(nullptr, 16), true, 1, 2};
 }
 
-const UsbDeviceInfo OtherPrinter = {0x04B8, 0x0E15, true, 1, 3};
+const UsbDeviceInfo OtherPrinter = {0xFB01, 0x0001, true, 1, 3}; // an invented vendor id
 
 // Every value of the feature flags, to check that nothing but the expected
 // ones moved from their defaults.

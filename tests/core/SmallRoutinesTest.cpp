@@ -2,7 +2,9 @@
 #include "Waits.h"
 #include "TestClock.h"
 
+#include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -43,6 +45,17 @@ TEST(Waits, RealWaitKeepsEventsFlowingWithoutSpinning)
     WaitWithMessages(60);
     EXPECT_TRUE(fired);
     EXPECT_GE(elapsed.elapsed(), 60);
+}
+
+TEST(Waits, RealWaitBlocksInsteadOfPollingTheEventQueue)
+{
+    // Each pass of the event dispatcher wakes it once; a wait that blocks
+    // until an event or its end needs a handful, a polling one thousands.
+    int wakeUps = 0;
+    QObject::connect(QThread::currentThread()->eventDispatcher(), &QAbstractEventDispatcher::awake,
+                     [&] { ++wakeUps; });
+    WaitWithMessages(200);
+    EXPECT_LT(wakeUps, 50);
 }
 
 TEST(SmallRoutines, HexTextToBytes)

@@ -32,7 +32,7 @@ UsbDeviceInfo device(UsbIdentity identity)
 }
 
 const UsbDeviceInfo Hub = {0x1D6B, 0x0002, false, 1, 1};
-const UsbDeviceInfo OtherPrinter = {0x04B8, 0x0E15, true, 1, 3};
+const UsbDeviceInfo OtherPrinter = {0xFB01, 0x0001, true, 1, 3}; // an invented vendor id
 
 class UsbModelResolutionTest : public ::testing::Test {
 protected:

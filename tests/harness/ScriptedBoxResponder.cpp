@@ -16,6 +16,13 @@ const char *kindName(BoxKind kind)
     }
     return "?";
 }
+
+BoxReply failUnexpectedBox(const BoxRequest &request)
+{
+    ADD_FAILURE() << "unexpected " << kindName(request.kind) << " box \"" << request.title.toStdString()
+                  << "\": " << request.text.toStdString();
+    return {false, request.defaultText};
+}
 } // namespace
 
 ScriptedBoxResponder::ScriptedBoxResponder()
@@ -49,11 +56,8 @@ void ScriptedBoxResponder::AnswerText(const QString &text)
 BoxReply ScriptedBoxResponder::Present(const BoxRequest &request)
 {
     boxes_.append({request.kind, request.title, request.text});
-    if (answers_.isEmpty()) {
-        ADD_FAILURE() << "unexpected " << kindName(request.kind) << " box \""
-                      << request.title.toStdString() << "\": " << request.text.toStdString();
-        return {false, request.defaultText};
-    }
+    if (answers_.isEmpty())
+        return failUnexpectedBox(request);
     BoxReply reply = answers_.dequeue();
     if (request.kind == BoxKind::TextInput && !reply.accepted)
         reply.text = request.defaultText;
@@ -74,7 +78,5 @@ UnexpectedBoxGuard::~UnexpectedBoxGuard()
 
 BoxReply UnexpectedBoxGuard::Present(const BoxRequest &request)
 {
-    ADD_FAILURE() << "unexpected " << kindName(request.kind) << " box \"" << request.title.toStdString()
-                  << "\": " << request.text.toStdString();
-    return {false, request.defaultText};
+    return failUnexpectedBox(request);
 }

@@ -3,6 +3,7 @@
 #include "AppPaths.h"
 #include "EditionTable.h"
 #include "HiddenModes.h"
+#include "Lookups.h"
 
 #include <QDir>
 
@@ -88,13 +89,8 @@ QString TOemClass::GetCaptionSuffix() const
 
 bool TOemClass::LookupModelRename(const QString &name, QString &value) const
 {
-    for (const QString &row : ModelRenames) {
-        const qsizetype equals = row.indexOf('=');
-        if (equals >= 0 && row.left(equals) == name) {
-            value = row.mid(equals + 1);
-            return true;
-        }
-    }
+    if (NameValueLookup(name, ModelRenames, value))
+        return true;
     value = name;
     return false;
 }

@@ -13,11 +13,6 @@ QString appendedModels(std::span<const AppendedModelList> lists, const QString &
     return QString();
 }
 
-bool isLanguageFile(const QString &fileName)
-{
-    return fileName == "UtilityForLabelLanguage.ini" || fileName == "UtilityForMobileLanguage.ini";
-}
-
 // Korean, German, Italian and French texts may come from the language library.
 bool isLibraryLanguage(const QString &section)
 {
@@ -50,7 +45,7 @@ QString AdjustIniValue(const QString &fileName, const QString &section, const QS
         if (fileName == "PrinterTypeList_Label.ini")
             return value + appendedModels(LabelAppendedModelLists, key);
     }
-    if (isLanguageFile(fileName))
+    if (IsLanguageFile(fileName))
         return adjustLanguageValue(fileName, section, key, value);
     return value;
 }

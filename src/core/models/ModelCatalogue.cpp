@@ -1,6 +1,6 @@
 #include "ModelCatalogue.h"
 
-#include <iterator>
+#include "UsbEnumeration.h"
 
 namespace {
 struct CatalogueEntry {
@@ -56,7 +56,7 @@ const CatalogueEntry Catalogue[] = {
 struct IdentityEntry {
     UsbIdentity identity;
     quint16 vendorId;
-    const char *productId; // four upper-case hex digits
+    quint16 productId;
 };
 } // namespace
 
@@ -66,10 +66,10 @@ const quint16 MakerVendorId2 = 0xFA02;
 
 namespace {
 const IdentityEntry Identities[] = {
-    {UsbIdentity::A, MakerVendorId1, "7008"},
-    {UsbIdentity::B, MakerVendorId2, "9008"},
-    {UsbIdentity::C, MakerVendorId2, "9006"},
-    {UsbIdentity::D, MakerVendorId2, "4011"},
+    {UsbIdentity::A, MakerVendorId1, 0x7008},
+    {UsbIdentity::B, MakerVendorId2, 0x9008},
+    {UsbIdentity::C, MakerVendorId2, 0x9006},
+    {UsbIdentity::D, MakerVendorId2, 0x4011},
 };
 } // namespace
 
@@ -84,10 +84,8 @@ QString CatalogueName(CatalogueModel model)
 QString UsbIdentityText(UsbIdentity identity)
 {
     for (const IdentityEntry &entry : Identities)
-        if (entry.identity == identity) {
-            const QString vendor = QString::number(entry.vendorId, 16).rightJustified(4, '0').toUpper();
-            return "VID_" + vendor + "&PID_" + QString::fromLatin1(entry.productId);
-        }
+        if (entry.identity == identity)
+            return UsbIdentityText(UsbDeviceInfo{entry.vendorId, entry.productId});
     return QString();
 }
 
