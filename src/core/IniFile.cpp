@@ -314,7 +314,9 @@ bool IniKeyExists(const QString &path, const QString &section, const QString &ke
 bool WriteIniValue(const QString &path, const QString &section, const QString &key,
                    const QString &value)
 {
-    if (path.isEmpty())
+    // A line break would end the line early and start other keys or sections.
+    const auto hasLineBreak = [](const QString &text) { return text.contains('\r') || text.contains('\n'); };
+    if (path.isEmpty() || hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value))
         return false;
     std::lock_guard writeLock(writeMutex);
     IniDocument document = *LoadIniDocument(path);

@@ -71,7 +71,8 @@ std::shared_ptr<const IniDocument> LoadIniDocument(const QString &path);
 // One value of a file; empty when the file, section or key is missing.
 QString ReadIniString(const QString &path, const QString &section, const QString &key);
 // Writes one value (creating file and section when missing), atomically:
-// a failed write leaves the old file as it was and returns false.
+// a failed write leaves the old file as it was and returns false. A section,
+// key or value holding a line break is refused the same way.
 bool WriteIniValue(const QString &path, const QString &section, const QString &key,
                    const QString &value);
 // The key names of a section in file order; empty when the file or section is missing.

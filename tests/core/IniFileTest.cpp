@@ -166,3 +166,13 @@ TEST(IniFile, WriteToAFolderPathFailsAndChangesNothing)
     EXPECT_FALSE(WriteIniValue(folder.FilesDir(), "A", "K", "v"));
     EXPECT_FALSE(WriteIniValue(QString(), "A", "K", "v"));
 }
+
+TEST(IniFile, ALineBreakInAWriteIsRefusedAndChangesNothing)
+{
+    TempProgramFolder folder;
+    const QString path = folder.WriteFile("files/set.ini", "[A]\r\nK=old\r\n");
+    EXPECT_FALSE(WriteIniValue(path, "A", "K", "new\r\n[B]\r\nX=1"));
+    EXPECT_FALSE(WriteIniValue(path, "A", "K\nL", "v"));
+    EXPECT_FALSE(WriteIniValue(path, "A]\n[C", "K", "v"));
+    EXPECT_EQ(ReadWholeFile(path), QByteArray("[A]\r\nK=old\r\n"));
+}
