@@ -379,19 +379,11 @@ void MouseClick(FunctionButton sender, const FunctionHooks &hooks)
     const SenderBranch *branch = branchOf(sender);
     if (branch == nullptr)
         return;
-    const PreCheckResult check = hooks.PreCheck ? hooks.PreCheck() : PreCheckResult{};
-    if (!check.Ok) {
-        ShowPreCheckRefusal(check);
+    if (!PassPreCheck(hooks))
         return;
-    }
-
-    CurrentPrinter.LastPortResult = TsplPortOpen(CurrentPrinter.CurrentPort);
-    if (CurrentPrinter.LastPortResult != 0 && CurrentPrinter.LastPortResult != 5) {
-        ShowErrorBox(LinkFailureTextOf("_Err_OpenPort", CurrentPrinter.LastPortResult));
-        if (!IsDebugMode()) {
-            closePort();
-            return;
-        }
+    if (!OpenSelectedPort() && !IsDebugMode()) {
+        closePort();
+        return;
     }
 
     CurrentPrinter.CurrentProtocolType = 1;
@@ -409,11 +401,8 @@ void ReadProtocolTypeClick(const FunctionHooks &hooks)
     CurrentPrinter.CurrentProtocolType = 1;
     showProtocolText(hooks, "03_01");
     // The query needs the port: it is opened here and closed after it.
-    CurrentPrinter.LastPortResult = TsplPortOpen(CurrentPrinter.CurrentPort);
-    if (CurrentPrinter.LastPortResult != 0 && CurrentPrinter.LastPortResult != 5) {
-        ShowErrorBox(LinkFailureTextOf("_Err_OpenPort", CurrentPrinter.LastPortResult));
+    if (!OpenSelectedPort())
         return;
-    }
     CurrentPrinter.CurrentProtocolType = QueryProtocolType();
     showProtocolText(hooks, "03_02");
     closePort();
