@@ -378,12 +378,8 @@ void T_frmPrinterManage_Label::FillToolVersionCombo()
 
 void T_frmPrinterManage_Label::UpdateToolVersionInfo()
 {
-    QStringList items;
-    TObj_Ult_PrtVerOfToolMg entries;
-    bool selectFirst = false;
-    fillToolVersions(toolVersionModel(), items, entries, selectFirst);
     QString description;
-    TFtnABase::FindPrtVerOfToolDescription(cmbPrtVerOfTool->currentText(), entries, description);
+    TFtnABase::FindPrtVerOfToolDescription(cmbPrtVerOfTool->currentText(), ToolVersionEntries, description);
     mmolPrtVerOfTool->setPlainText(description);
 }
 
