@@ -49,4 +49,20 @@ if [ "$first" != "$entry" ]; then
   mv "$list.new" "$list"
 fi
 
-TARQ_NET_PORT=$port "$program_dir/TarqUtilityLabel" "$@"
+status=0
+TARQ_NET_PORT=$port "$program_dir/TarqUtilityLabel" "$@" || status=$?
+# A DISPLAY that names no running X server makes Qt abort with a message
+# about platform plugins; say what is wrong instead.
+if [ "$status" -ne 0 ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  case "${DISPLAY:-}" in
+    :*)
+      number=${DISPLAY#:}
+      number=${number%%.*}
+      if [ ! -S "/tmp/.X11-unix/X$number" ] && ! ss -xlH 2>/dev/null | grep -q "@/tmp/.X11-unix/X$number "; then
+        echo "The display $DISPLAY cannot be reached (no X server is running there), so the window could not be shown."
+        echo "Start this command on a desktop, or under a virtual display: xvfb-run -a scripts/run.sh"
+      fi
+      ;;
+  esac
+fi
+exit "$status"

@@ -3,7 +3,6 @@
 #include "CurrentPrinter.h"
 #include "DialogFactory.h"
 #include "HiddenModes.h"
-#include "LanguageTexts.h"
 #include "LinkFailure.h"
 #include "LinkWrappers.h"
 #include "Lookups.h"
@@ -14,26 +13,6 @@
 #include "SmallRoutines.h"
 
 namespace {
-
-// The pre-check; a refusal shows its reason.
-bool preCheckPassed(const FunctionHooks &hooks)
-{
-    const PreCheckResult check = hooks.PreCheck ? hooks.PreCheck() : PreCheckResult{};
-    if (!check.Ok)
-        ShowPreCheckRefusal(check);
-    return check.Ok;
-}
-
-// Opens the selected printer's port; false after the open-port box.
-bool openPort()
-{
-    CurrentPrinter.LastPortResult = TsplPortOpen(CurrentPrinter.CurrentPort);
-    if (CurrentPrinter.LastPortResult == 0 || CurrentPrinter.LastPortResult == 5)
-        return true;
-    ShowErrorBox(LinkFailureTextOf("_Err_OpenPort", CurrentPrinter.LastPortResult));
-    return false;
-}
-
 struct ConsoleName {
     const char *MainWindowModelListsData::*names;
     CatalogueModel model;
@@ -57,9 +36,9 @@ QString ConsoleModelName(const QString &sdkModelName)
 
 void OpenParameterSettings(const FunctionHooks &hooks)
 {
-    if (!preCheckPassed(hooks))
+    if (!PassPreCheck(hooks))
         return;
-    if (!openPort() && !IsDebugMode())
+    if (!OpenSelectedPort() && !IsDebugMode())
         return;
     const int protocol = CurrentPrinter.CurrentProtocolType;
     if (IsDebugMode())
@@ -73,7 +52,7 @@ void OpenParameterSettings(const FunctionHooks &hooks)
 
 void OpenCommandConsole(const FunctionHooks &hooks)
 {
-    if (!preCheckPassed(hooks))
+    if (!PassPreCheck(hooks))
         return;
     OpenDialog(DialogId::CommandTest, hooks.DialogParent);
     CurrentPrinter.LastPortResult = TsplPrinterCreate(ConsoleModelName(CurrentPrinter.SdkModelName));
@@ -83,13 +62,13 @@ void OpenCommandConsole(const FunctionHooks &hooks)
 
 void OpenRfidSettings(const FunctionHooks &hooks)
 {
-    if (preCheckPassed(hooks))
+    if (PassPreCheck(hooks))
         OpenDialog(DialogId::RfidSet, hooks.DialogParent);
 }
 
 void OpenScanTest(const FunctionHooks &hooks)
 {
-    if (preCheckPassed(hooks) && openPort())
+    if (PassPreCheck(hooks) && OpenSelectedPort())
         OpenDialog(DialogId::ScanTest, hooks.DialogParent);
 }
 
@@ -100,6 +79,6 @@ void OpenPrinterStatus(const FunctionHooks &hooks)
 
 void OpenAdvancedSettings(const FunctionHooks &hooks)
 {
-    if (preCheckPassed(hooks))
+    if (PassPreCheck(hooks))
         OpenDialog(DialogId::AdvancedSettings, hooks.DialogParent);
 }

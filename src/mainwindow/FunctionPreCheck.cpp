@@ -1,6 +1,8 @@
 #include "FunctionPreCheck.h"
 
 #include "CurrentPrinter.h"
+#include "LinkFailure.h"
+#include "LinkWrappers.h"
 #include "MainWindowModelLists.h"
 #include "MessageBoxes.h"
 #include "ModelFeatureKeys.h"
@@ -27,8 +29,19 @@ PreCheckResult CheckBeforeFunction(const std::function<void()> &reselect)
     return result;
 }
 
-void ShowPreCheckRefusal(const PreCheckResult &result)
+bool PassPreCheck(const FunctionHooks &hooks)
 {
-    if (!result.Reason.isEmpty())
-        ShowInfoBox(result.Reason);
+    const PreCheckResult check = hooks.PreCheck ? hooks.PreCheck() : PreCheckResult{};
+    if (!check.Ok && !check.Reason.isEmpty())
+        ShowInfoBox(check.Reason);
+    return check.Ok;
+}
+
+bool OpenSelectedPort()
+{
+    CurrentPrinter.LastPortResult = TsplPortOpen(CurrentPrinter.CurrentPort);
+    if (CurrentPrinter.LastPortResult == 0 || CurrentPrinter.LastPortResult == 5)
+        return true;
+    ShowErrorBox(LinkFailureTextOf("_Err_OpenPort", CurrentPrinter.LastPortResult));
+    return false;
 }

@@ -18,12 +18,17 @@ struct PreCheckResult {
 // reselect runs the main window's printer selection.
 PreCheckResult CheckBeforeFunction(const std::function<void()> &reselect);
 
-// The reason of a refusal in an information box; nothing without a reason.
-void ShowPreCheckRefusal(const PreCheckResult &result);
-
 // What the main window lends its functions.
 struct FunctionHooks {
     std::function<PreCheckResult()> PreCheck;              // its CheckBeforeFunction
     std::function<void(const QString &)> ShowProtocolText; // txtProtocolType
     QWidget *DialogParent = nullptr;                       // owner of the dialogs opened
 };
+
+// Runs the hooks' pre-check (none: passed); a refusal shows its reason in an
+// information box, when there is a text for it.
+bool PassPreCheck(const FunctionHooks &hooks);
+
+// Opens the selected printer's port; the results 0 and 5 count as open.
+// False after the open-port box.
+bool OpenSelectedPort();

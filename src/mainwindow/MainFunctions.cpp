@@ -22,17 +22,12 @@
 #include "PrinterCmd.h"
 #include "PrinterSelection.h"
 #include "SmallRoutines.h"
+#include "UiText.h"
 
 #include <QByteArray>
 
 namespace {
 const MainWindowModelListsData &L = MainWindowModelLists;
-
-QString languageText(const QString &key)
-{
-    return ReadLanguageText(AppPaths.LanguageIniName, AppPaths.UiLcid, key);
-}
-
 
 // The comma test.
 bool in(const QString &model, const QString &list)
@@ -176,7 +171,7 @@ void continueLearn(const FunctionHooks &)
     const bool sixteen = endsIn(base(), L.ContinueLearnModels);
     const bool two = !sixteen && endsIn(base(), L.LocatLearnModels);
     if (sixteen || two) {
-        if (!askWithLineBreak(languageText("_continueLearnTip"))) {
+        if (!askWithLineBreak(UiLanguageText("_continueLearnTip"))) {
             closePort();
             return;
         }
@@ -190,14 +185,14 @@ void continueLearn(const FunctionHooks &)
 
 void noPaperLightLearn(const FunctionHooks &)
 {
-    if (AskOkCancel(languageText("FormMain_Label_NoPaperLightLearnTip")))
+    if (AskOkCancel(UiLanguageText("FormMain_Label_NoPaperLightLearnTip")))
         CmdDo(PrinterCMD::RecNopaperLearn);
     closePort();
 }
 
 void havePaperLightLearn(const FunctionHooks &)
 {
-    if (AskOkCancel(languageText("FormMain_Label_PaperLightLearnTip")))
+    if (AskOkCancel(UiLanguageText("FormMain_Label_PaperLightLearnTip")))
         CmdDo(PrinterCMD::RecPaperLearn);
     closePort();
 }
@@ -249,7 +244,7 @@ void modelTest(const FunctionHooks &)
 
 void factorySetting(const FunctionHooks &)
 {
-    if (!AskOkCancel(languageText("FormMain_Label_MSGRestore"))) {
+    if (!AskOkCancel(UiLanguageText("FormMain_Label_MSGRestore"))) {
         commonEnd();
         return;
     }
@@ -292,7 +287,7 @@ void printTextByKey(const FunctionHooks &hooks, int key)
         OpenDialog(DialogId::PrintTextLabel, hooks.DialogParent);
         break;
     case 5:
-        ShowErrorBox(languageText("lblPrinterTextCPCLErrTip"));
+        ShowErrorBox(UiLanguageText("lblPrinterTextCPCLErrTip"));
         break;
     case 7:
         OpenDialog(DialogId::PrintTextForm25, hooks.DialogParent);
@@ -384,19 +379,11 @@ void MouseClick(FunctionButton sender, const FunctionHooks &hooks)
     const SenderBranch *branch = branchOf(sender);
     if (branch == nullptr)
         return;
-    const PreCheckResult check = hooks.PreCheck ? hooks.PreCheck() : PreCheckResult{};
-    if (!check.Ok) {
-        ShowPreCheckRefusal(check);
+    if (!PassPreCheck(hooks))
         return;
-    }
-
-    CurrentPrinter.LastPortResult = TsplPortOpen(CurrentPrinter.CurrentPort);
-    if (CurrentPrinter.LastPortResult != 0 && CurrentPrinter.LastPortResult != 5) {
-        ShowErrorBox(LinkFailureTextOf("_Err_OpenPort", CurrentPrinter.LastPortResult));
-        if (!IsDebugMode()) {
-            closePort();
-            return;
-        }
+    if (!OpenSelectedPort() && !IsDebugMode()) {
+        closePort();
+        return;
     }
 
     CurrentPrinter.CurrentProtocolType = 1;
@@ -414,11 +401,8 @@ void ReadProtocolTypeClick(const FunctionHooks &hooks)
     CurrentPrinter.CurrentProtocolType = 1;
     showProtocolText(hooks, "03_01");
     // The query needs the port: it is opened here and closed after it.
-    CurrentPrinter.LastPortResult = TsplPortOpen(CurrentPrinter.CurrentPort);
-    if (CurrentPrinter.LastPortResult != 0 && CurrentPrinter.LastPortResult != 5) {
-        ShowErrorBox(LinkFailureTextOf("_Err_OpenPort", CurrentPrinter.LastPortResult));
+    if (!OpenSelectedPort())
         return;
-    }
     CurrentPrinter.CurrentProtocolType = QueryProtocolType();
     showProtocolText(hooks, "03_02");
     closePort();

@@ -5,6 +5,7 @@
 #include "LanguageTexts.h"
 #include "LoadedModelLists.h"
 #include "ModelLists.h"
+#include "PrinterListFile.h"
 #include "TarqVar.h"
 #include "UiText.h"
 

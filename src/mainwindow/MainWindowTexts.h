@@ -49,7 +49,3 @@ QStringList ParamSetListKeys();
 // Every key the main window and its discovery dialog read from the language
 // file (not LangStrings), for checking that a language has them all.
 QStringList MainWindowLanguageKeys();
-
-// Keys of the window's own messages.
-inline constexpr const char *ErrPrinterListField = "_Err_PrinterListField";
-inline constexpr const char *ErrPrinterListWrite = "_Err_PrinterListWrite";

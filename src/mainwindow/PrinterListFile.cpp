@@ -2,7 +2,7 @@
 
 #include "AppPaths.h"
 #include "CodePage.h"
-#include "LanguageTexts.h"
+#include "UiText.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -28,11 +28,6 @@ QByteArray encodedLine(const PrinterListRecord &record, PrinterListLayout layout
     while (fiveFields && fields.size() < PrinterListRecord::FieldCount)
         fields.append(QString());
     return ToAnsi(fields.join('|'));
-}
-
-QString readUiText(const QString &key)
-{
-    return ReadIniValue(AppPaths.LanguageIniName, AppPaths.UiLcid, key);
 }
 } // namespace
 
@@ -93,7 +88,7 @@ QString CheckPrinterListRecord(const PrinterListRecord &record)
         return QString(); // written back as it was read
     for (const QString &field : record.Fields)
         if (field.contains('|') || field.contains('\r') || field.contains('\n'))
-            return readUiText("_Err_PrinterListField");
+            return UiText(ErrPrinterListField);
     return QString();
 }
 
@@ -113,7 +108,7 @@ bool SavePrinterListFile(const QString &path, const QList<PrinterListRecord> &re
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        errorText = readUiText("_Err_PrinterListWrite") + ": " + path + " (" + file.errorString() + ")";
+        errorText = UiText(ErrPrinterListWrite) + ": " + path + " (" + file.errorString() + ")";
         return false;
     }
     return true;

@@ -36,6 +36,10 @@ QString PrinterListPath(); // files/PrinterList.txt of the program
 // Every non-blank line as a record; a missing file gives none.
 QList<PrinterListRecord> LoadPrinterListFile(const QString &path);
 
+// Language keys of the printer list's messages.
+inline constexpr const char *ErrPrinterListField = "_Err_PrinterListField";
+inline constexpr const char *ErrPrinterListWrite = "_Err_PrinterListWrite";
+
 // The language text that says why a record cannot be stored (a field holds
 // '|' or a line break and would split or break the line), or empty.
 QString CheckPrinterListRecord(const PrinterListRecord &record);

@@ -1,6 +1,5 @@
 #include "PrinterManageDialog.h"
 
-#include "AppPaths.h"
 #include "ComboBoxes.h"
 #include "CurrentPrinter.h"
 #include "DiscoveryDialog.h"
@@ -18,6 +17,7 @@
 #include "PrinterListFile.h"
 #include "SmallRoutines.h"
 #include "TarqVar.h"
+#include "UiText.h"
 #include "UsbModelResolution.h"
 
 #include <QComboBox>
@@ -38,12 +38,6 @@ constexpr int ToolButtonWidth = 110;
 const char *const DefaultIpAddress = "192.168.0.33";
 const QStringList PortTypes = {"USB", "COM", "LPT", "NET"};
 const QStringList BaudRates = {"4800", "9600", "19200", "38400", "57600", "115200"};
-
-QString languageText(const char *key)
-{
-    return ReadLanguageText(AppPaths.LanguageIniName, AppPaths.UiLcid, QString::fromLatin1(key));
-}
-
 
 QString withoutFirstColon(const QString &name)
 {
@@ -248,20 +242,20 @@ void T_frmPrinterManage_Label::placeToolButtons()
 
 void T_frmPrinterManage_Label::InitLanguage()
 {
-    setWindowTitle(languageText("FormPrinterManage_Caption"));
-    lblPrinterName->setText(languageText("FormPrinterManage_lblPrinterName"));
-    gpbPortInformation->setTitle(languageText("FormPrinterManage_gpbPortInformation"));
-    lblPortType->setText(languageText("FormPrinterManage_lblPortType"));
-    lblUSB->setText(languageText("FormPrinterManage_lblUSB"));
-    lblSerial->setText(languageText("FormPrinterManage_lblSerial"));
-    lblBaudrate->setText(languageText("FormPrinterManage_lblBaudrate"));
-    lblParallelList->setText(languageText("FormPrinterManage_lblParallelList"));
-    lblIPAddress->setText(languageText("FormPrinterManage_lblIPAddress"));
+    setWindowTitle(UiLanguageText("FormPrinterManage_Caption"));
+    lblPrinterName->setText(UiLanguageText("FormPrinterManage_lblPrinterName"));
+    gpbPortInformation->setTitle(UiLanguageText("FormPrinterManage_gpbPortInformation"));
+    lblPortType->setText(UiLanguageText("FormPrinterManage_lblPortType"));
+    lblUSB->setText(UiLanguageText("FormPrinterManage_lblUSB"));
+    lblSerial->setText(UiLanguageText("FormPrinterManage_lblSerial"));
+    lblBaudrate->setText(UiLanguageText("FormPrinterManage_lblBaudrate"));
+    lblParallelList->setText(UiLanguageText("FormPrinterManage_lblParallelList"));
+    lblIPAddress->setText(UiLanguageText("FormPrinterManage_lblIPAddress"));
     lblNotes->setText(LangString("Lang_All_00210250_11") + LangString("Lang_All_00010002_11"));
     edtlbl_PrtVerOfTool->setText(LangString("Lang_All_00210372_11"));
-    btnConnectTest->setText(languageText("FormPrinterManage_btnConnectTest"));
-    btnIP->setText(languageText("FormDLFile_btnIPMessage"));
-    btnOK->setText(languageText("FormPrinterManage_btnOK"));
+    btnConnectTest->setText(UiLanguageText("FormPrinterManage_btnConnectTest"));
+    btnIP->setText(UiLanguageText("FormDLFile_btnIPMessage"));
+    btnOK->setText(UiLanguageText("FormPrinterManage_btnOK"));
     btnClose->setText(CommonText("_Close"));
 }
 
@@ -384,12 +378,8 @@ void T_frmPrinterManage_Label::FillToolVersionCombo()
 
 void T_frmPrinterManage_Label::UpdateToolVersionInfo()
 {
-    QStringList items;
-    TObj_Ult_PrtVerOfToolMg entries;
-    bool selectFirst = false;
-    fillToolVersions(toolVersionModel(), items, entries, selectFirst);
     QString description;
-    TFtnABase::FindPrtVerOfToolDescription(cmbPrtVerOfTool->currentText(), entries, description);
+    TFtnABase::FindPrtVerOfToolDescription(cmbPrtVerOfTool->currentText(), ToolVersionEntries, description);
     mmolPrtVerOfTool->setPlainText(description);
 }
 

@@ -40,7 +40,7 @@ public:
     bool Saved = false;
     // "<code>=<caption>" of the firmware kinds offered for the chosen model.
     QStringList ToolVersionList;
-    TObj_Ult_PrtVerOfToolMg ToolVersionEntries;
+    TObj_Ult_PrtVerOfToolMg ToolVersionEntries; // their descriptions
 
     void cmbPortTypeChange();
     void cmbPrinterNameChange();

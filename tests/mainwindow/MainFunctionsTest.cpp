@@ -109,14 +109,7 @@ void runCases(const QList<CommandCase> &cases)
             shown << boxText(box);
         EXPECT_EQ(shown.join(" | ").toStdString(), c.boxes.join(" | ").toStdString());
         EXPECT_EQ(dialogs.OpenedClasses().join(",").toStdString(), c.dialogs.join(",").toStdString());
-        const bool closed = link.printer.WaitForLogs(
-            [](const std::vector<emulator::ConnectionLog> &logs) {
-                for (const auto &log : logs)
-                    if (log.open)
-                        return false;
-                return true;
-            },
-            c.portStaysOpen ? 200 : 3000);
+        const bool closed = AllConnectionsClosed(link.printer, c.portStaysOpen ? 200 : 3000);
         EXPECT_EQ(closed, !c.portStaysOpen);
     }
 }

@@ -52,18 +52,6 @@ QStringList boxTexts(const ScriptedBoxResponder &boxes)
         texts << boxText(box);
     return texts;
 }
-
-bool allClosed(const emulator::PrinterEmulator &printer)
-{
-    return printer.WaitForLogs(
-        [](const std::vector<emulator::ConnectionLog> &logs) {
-            for (const auto &log : logs)
-                if (log.open)
-                    return false;
-            return true;
-        },
-        3000);
-}
 } // namespace
 
 TEST(PreCheck, ARefusedFunctionShowsTheReasonAndTouchesNoPort)
@@ -107,7 +95,7 @@ TEST(ProtocolRead, OpensThePortAroundTheQuery)
     EXPECT_EQ(link.ReceivedAfter(3), "\x1B\x1B\x08");
     EXPECT_EQ(CurrentPrinter.CurrentProtocolType, 0);
     EXPECT_EQ(link.protocolTexts, QStringList({"TSPL,ProtocolType(03_01)", "ESC,ProtocolType(03_02)"}));
-    EXPECT_TRUE(allClosed(link.printer));
+    EXPECT_TRUE(AllConnectionsClosed(link.printer));
 }
 
 TEST(ProtocolRead, AFailedOpenIsReportedAndTheTypeStaysTspl)

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include "LinkResults.h"
 
@@ -252,4 +253,17 @@ TEST(PortEnumeration, TheSystemTableNamesTheSerialDevicesTheSettingsMap)
     const QStringList names = SystemPortEnumeration().Ports().Names;
     EXPECT_TRUE(names.contains("COM7:"));
     EXPECT_FALSE(names.contains("COM8:"));
+}
+
+TEST_F(PrinterManageTest, TheMemoDescribesTheChosenFirmwareKindOfTheChosenModel)
+{
+    link.folder.WriteFile("files/PrinterList.txt", "Ral2|USB|USB||\r\n");
+    dialog.show();
+    choose(dialog.cmbPrinterName, "Ral5");
+    choose(dialog.cmbPrtVerOfTool, "2(firmware V2.XX.XX or later)");
+    EXPECT_EQ(dialog.mmolPrtVerOfTool->toPlainText(), "Firmware version:firmware V2.XX.XX or later");
+    // Another model offers other kinds; the memo follows.
+    choose(dialog.cmbPrinterName, "Ral2");
+    choose(dialog.cmbPrtVerOfTool, "1");
+    EXPECT_EQ(dialog.mmolPrtVerOfTool->toPlainText(), "1");
 }

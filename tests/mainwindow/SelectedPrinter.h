@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 // Loads the [ParameterSet] lists and the protocol model lists of the model
 // files in the program folder, as the main window's first show does.
@@ -97,6 +98,19 @@ struct SelectedPrinter {
     QString selectedPort;
     QStringList protocolTexts;
 };
+
+// Whether every connection the printer has had is closed within the time.
+inline bool AllConnectionsClosed(const emulator::PrinterEmulator &printer, int timeoutMs = 3000)
+{
+    return printer.WaitForLogs(
+        [](const std::vector<emulator::ConnectionLog> &logs) {
+            for (const auto &log : logs)
+                if (log.open)
+                    return false;
+            return true;
+        },
+        timeoutMs);
+}
 
 // The command prefix ESC FS "& V1 ".
 inline const std::string Prefix("\x1B\x1C& V1 ", 7);
