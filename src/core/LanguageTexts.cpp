@@ -13,12 +13,17 @@ UiFontTexts UiFont;
 namespace {
 QHash<QString, QString> langStrings;
 QHash<QString, QString> commonTexts;
+} // namespace
 
-QString readUiText(const QString &key)
+QString UiText(const QString &key)
 {
     return ReadIniValue(AppPaths.LanguageIniName, AppPaths.UiLcid, key);
 }
-} // namespace
+
+QString UiLanguageText(const QString &key)
+{
+    return ReadLanguageText(AppPaths.LanguageIniName, AppPaths.UiLcid, key);
+}
 
 QString ReadLanguageText(const QString &fileName, const QString &section, const QString &key)
 {
@@ -46,7 +51,7 @@ void SetLangString(const QString &key, const QString &text)
 void LoadCommonTexts()
 {
     for (const char *key : CommonTextKeys)
-        commonTexts.insert(key, readUiText(key));
+        commonTexts.insert(key, UiText(key));
 }
 
 QString CommonText(const QString &key)
@@ -71,9 +76,9 @@ QString WarningTitle()
 
 void LoadUiFontTexts()
 {
-    UiFont.UiFontName = readUiText("_FontName");
-    UiFont.UiFontSize = readUiText("_FontSize");
-    UiFont.UiFontCharset = readUiText("_FontCharset");
+    UiFont.UiFontName = UiText("_FontName");
+    UiFont.UiFontSize = UiText("_FontSize");
+    UiFont.UiFontCharset = UiText("_FontCharset");
 }
 
 void ShowHiddenModelNote()

@@ -8,6 +8,11 @@
 // One text: the language library's answer when that library is loaded and
 // reads texts, otherwise the language file's value through ReadIniValue.
 QString ReadLanguageText(const QString &fileName, const QString &section, const QString &key);
+// One text of the interface language: the language file's value of the key in
+// section UiLcid (empty when missing). Shown as plain text wherever it goes.
+QString UiText(const QString &key);
+// The same text, taken from the optional language library when it is loaded.
+QString UiLanguageText(const QString &key);
 
 // LangStrings: the global texts, one slot per key. LoadLanguageStrings reads
 // every key of LanguageStringKeys in order from section UiLcid; a missing key

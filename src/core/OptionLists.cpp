@@ -34,7 +34,7 @@ QString captionOf(const OptionItem &item)
     case Caption::LangText:
         return LangString(item.text);
     case Caption::IniKey:
-        return ReadIniValue(AppPaths.LanguageIniName, AppPaths.UiLcid, item.text);
+        return UiText(item.text);
     }
     return QString();
 }

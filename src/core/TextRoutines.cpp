@@ -1,4 +1,5 @@
 #include "TextRoutines.h"
+#include "LanguageTexts.h"
 
 #include "AppPaths.h"
 #include "CodePage.h"
@@ -262,6 +263,6 @@ QString CheckAsciiFileName(const QString &name)
 {
     for (const QChar c : name)
         if (c == ' ' || c.unicode() > 255)
-            return ReadIniValue(AppPaths.LanguageIniName, AppPaths.UiLcid, "msgASCIIFileName");
+            return UiText("msgASCIIFileName");
     return QString();
 }

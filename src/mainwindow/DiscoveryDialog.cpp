@@ -3,7 +3,7 @@
 #include "LanguageFont.h"
 #include "MessageBoxes.h"
 #include "NetworkDiscovery.h"
-#include "UiText.h"
+#include "LanguageTexts.h"
 #include "Waits.h"
 
 #include <QHBoxLayout>

@@ -22,7 +22,6 @@
 #include "PrinterCmd.h"
 #include "PrinterSelection.h"
 #include "SmallRoutines.h"
-#include "UiText.h"
 
 #include <QByteArray>
 

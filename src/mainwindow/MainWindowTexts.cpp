@@ -7,7 +7,6 @@
 #include "ModelLists.h"
 #include "PrinterListFile.h"
 #include "TarqVar.h"
-#include "UiText.h"
 
 namespace {
 enum class From { LanguageFile, LangStrings };

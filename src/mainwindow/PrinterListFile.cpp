@@ -2,7 +2,7 @@
 
 #include "AppPaths.h"
 #include "CodePage.h"
-#include "UiText.h"
+#include "LanguageTexts.h"
 
 #include <QFile>
 #include <QSaveFile>

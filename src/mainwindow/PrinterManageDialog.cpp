@@ -17,7 +17,6 @@
 #include "PrinterListFile.h"
 #include "SmallRoutines.h"
 #include "TarqVar.h"
-#include "UiText.h"
 #include "UsbModelResolution.h"
 
 #include <QComboBox>

@@ -1,14 +1,10 @@
 #include "LanguageOffer.h"
 
 #include "AppPaths.h"
+#include "LanguageTexts.h"
 #include "TarqVar.h"
 
 namespace {
-QString languageText(const char *key)
-{
-    return ReadIniValue(AppPaths.LanguageIniName, AppPaths.UiLcid, key);
-}
-
 struct OfferedLanguage {
     int TOemClass::*Flag;
     const char *LanguageId;
@@ -36,7 +32,7 @@ void FillLanguageList(QStringList *list)
     for (const OfferedLanguage &language : Languages) {
         if (edition.*language.Flag != 1)
             continue;
-        const QString name = language.NameKey != nullptr ? languageText(language.NameKey)
+        const QString name = language.NameKey != nullptr ? UiText(language.NameKey)
                                                          : QString::fromLatin1(language.LiteralName);
         *list << QString::fromLatin1(language.LanguageId) + "=" + name;
     }

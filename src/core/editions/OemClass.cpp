@@ -1,4 +1,5 @@
 #include "OemClass.h"
+#include "LanguageTexts.h"
 
 #include "AppPaths.h"
 #include "EditionTable.h"
@@ -84,7 +85,7 @@ QString TOemClass::GetCaptionSuffix() const
 {
     if (row_ == nullptr || row_->CaptionSuffixKey == nullptr)
         return QString();
-    return "--" + ReadIniValue(AppPaths.LanguageIniName, AppPaths.UiLcid, row_->CaptionSuffixKey);
+    return "--" + UiText(row_->CaptionSuffixKey);
 }
 
 bool TOemClass::LookupModelRename(const QString &name, QString &value) const
