@@ -1,7 +1,10 @@
 #include "FormMsgBox.h"
 #include "MainWindow.h"
+#include "ParamFormDialogs.h"
 #include "ProgramEntry.h"
 #include "QtBoxPresenter.h"
+#include "TestFormDialogs.h"
+#include "TransferFormDialogs.h"
 
 #include <QApplication>
 
@@ -11,6 +14,9 @@ int main(int argc, char *argv[])
     QtBoxPresenter boxPresenter;
     SetBoxPresenter(&boxPresenter);
     UseFormMsgBoxDialog();
+    RegisterParamFormDialogs();
+    RegisterTestFormDialogs();
+    RegisterTransferFormDialogs();
     ProgramSetUp(QApplication::arguments());
 
     int result = 0;

@@ -1,0 +1,7 @@
+#include "ParamFormDialogs.h"
+
+#include "DialogFactory.h"
+
+void RegisterParamFormDialogs()
+{
+}

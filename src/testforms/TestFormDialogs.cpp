@@ -1,0 +1,7 @@
+#include "TestFormDialogs.h"
+
+#include "DialogFactory.h"
+
+void RegisterTestFormDialogs()
+{
+}

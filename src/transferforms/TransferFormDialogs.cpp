@@ -1,0 +1,7 @@
+#include "TransferFormDialogs.h"
+
+#include "DialogFactory.h"
+
+void RegisterTransferFormDialogs()
+{
+}

@@ -1,0 +1,80 @@
+#include "ClippedTexts.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
+
+namespace {
+// The width a widget needs to show its text whole, or -1 when it shows none
+// that can be clipped (word-wrapped labels flow onto more lines instead).
+int neededWidth(QWidget *widget, QString *text)
+{
+    if (auto *label = qobject_cast<QLabel *>(widget)) {
+        *text = label->text();
+        if (label->wordWrap() || text->isEmpty())
+            return -1;
+        return label->sizeHint().width();
+    }
+    if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+        *text = button->text();
+        return text->isEmpty() ? -1 : button->sizeHint().width();
+    }
+    if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+        *text = combo->currentText();
+        if (text->isEmpty())
+            return -1;
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        const QSize content(combo->fontMetrics().horizontalAdvance(*text), combo->fontMetrics().height());
+        return combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, content, combo).width();
+    }
+    if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+        // A line edit scrolls what is typed; only a read-only one must show its text whole.
+        *text = edit->text();
+        if (!edit->isReadOnly() || text->isEmpty())
+            return -1;
+        const QMargins margins = edit->textMargins() + edit->contentsMargins();
+        return edit->fontMetrics().horizontalAdvance(*text) + margins.left() + margins.right() + 8;
+    }
+    if (auto *group = qobject_cast<QGroupBox *>(widget)) {
+        *text = group->title();
+        if (text->isEmpty())
+            return -1;
+        QStyleOptionGroupBox option;
+        option.initFrom(group);
+        option.text = *text;
+        option.subControls = QStyle::SC_GroupBoxLabel;
+        if (group->isCheckable())
+            option.subControls |= QStyle::SC_GroupBoxCheckBox;
+        const QRect label = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                           QStyle::SC_GroupBoxLabel, group);
+        return label.left() + group->fontMetrics().horizontalAdvance(*text) + 8;
+    }
+    return -1;
+}
+} // namespace
+
+QStringList ClippedTexts(QWidget *top)
+{
+    QStringList clipped;
+    const QList<QWidget *> widgets = top->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        if (!widget->isVisibleTo(top))
+            continue;
+        QString text;
+        const int needed = neededWidth(widget, &text);
+        if (needed > widget->width())
+            clipped << QString("%1 (%2): needs %3, has %4: %5")
+                           .arg(widget->objectName(), widget->metaObject()->className())
+                           .arg(needed)
+                           .arg(widget->width())
+                           .arg(text);
+    }
+    return clipped;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QStringList>
+
+class QWidget;
+
+// Every visible button, label, check box, group box, line edit and combo box
+// below `top` whose text needs more width than the control has, one line per
+// control ("objectName (class): needs N, has M: text"). `top` must have been
+// shown so that its layouts have set the geometry.
+QStringList ClippedTexts(QWidget *top);
