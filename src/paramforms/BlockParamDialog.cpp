@@ -123,13 +123,18 @@ void BlockParamDialog::addRow(QGridLayout *grid, int row, const FormRow &formRow
         grid->addWidget(note, row, 2);
         break;
     }
-    case RowKind::Edit:
-        grid->addWidget(addEdit(formRow.control, parent), row, 1);
+    case RowKind::Edit: {
+        // The trailing label follows the edit closely, however long the label before it.
+        auto *line = new QHBoxLayout;
+        line->addWidget(addEdit(formRow.control, parent));
         if (formRow.trailingText != nullptr)
-            grid->addWidget(plainLabel(QString(), formRow.trailingText, parent), row, 2);
+            line->addWidget(plainLabel(QString(), formRow.trailingText, parent));
         else if (formRow.trailing != nullptr)
-            grid->addWidget(plainLabel(formRow.trailing, QString(), parent), row, 2);
+            line->addWidget(plainLabel(formRow.trailing, QString(), parent));
+        line->addStretch();
+        grid->addLayout(line, row, 1, 1, 2);
         break;
+    }
     case RowKind::Octets: {
         auto *octets = new QWidget(parent);
         auto *line = new QHBoxLayout(octets);
@@ -323,6 +328,8 @@ void BlockParamDialog::pushValues()
             edit->setCursorPosition(0);
             if (editRules_.contains(edit))
                 editRules_[edit].accepted = value.text;
+            else // a note: as wide as what it says
+                edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(value.text) + EditPadding);
         }
         if (QButtonGroup *buttons = radios_.value(state.key())) {
             buttons->setExclusive(false);

@@ -25,10 +25,11 @@ public:
     const BlockDialogModel &Model() const { return model_; }
     // Whether a read or write is under way.
     bool Busy() const { return busy_; }
+    // Closes the dialog, unless the printer is being read or written.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void reject() override;
 
 private:
     struct EditRule {
