@@ -10,7 +10,7 @@ namespace emulator {
 namespace {
 constexpr std::size_t BlockSize = 256;
 constexpr std::string_view WriteCommands[] = {"ZZZCW ", "\x12" "c"};
-constexpr std::string_view ResetFrame("\x1B\x1C& V1 do \"reset_printer\"\r\n", 30);
+constexpr std::string_view ResetFrame = "\x1B\x1C& V1 do \"reset_printer\"\r\n";
 
 bool startsWith(std::string_view input, std::string_view head)
 {

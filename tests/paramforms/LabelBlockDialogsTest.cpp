@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 constexpr const char *WithBluetooth = "Model-L101BT"; // listed under Ral5WithBT
@@ -176,6 +177,13 @@ TEST_F(BlockDialogTest, Fu9BluetoothLidAndCommandSet)
          [](std::string &b) { b[61] = 0; }},
         {"Gorm5 with a byte that names no command set", "Model-L102", "Gorm5", [](std::string &b) { b[61] = 7; },
          [](QWidget *d) { EXPECT_EQ(combo(d, "cmbProtocolType")->currentIndex(), -1); }, {}},
+        {"the printer's own command sets", "Model-L103", "Model-L103", [](std::string &b) { b[61] = 1; },
+         [](QWidget *d) {
+             EXPECT_EQ(combo(d, "cmbProtocolType")->currentText(), "TSPL");
+             EXPECT_EQ(edit(d, "txtSupport_ProtocolType")->text(), LangString("Lang_Pos_00010004_11"));
+             chooseText(combo(d, "cmbProtocolType"), "ESC/POS");
+         },
+         [](std::string &b) { b[61] = 0; }},
         {"no command set offered: greyed out, byte 61 goes back", "Model-L102", "Model-L102",
          [](std::string &b) { b[61] = 1; },
          [](QWidget *d) {
@@ -189,6 +197,11 @@ TEST_F(BlockDialogTest, Fu9BluetoothLidAndCommandSet)
         SCOPED_TRACE(c.what);
         CurrentPrinter.CurrentModel = c.model;
         CurrentPrinter.CurrentDisplayName = c.shownName;
+        // Model-L103 stands for a printer whose command library offers the choice.
+        InitModelFeatureFlags();
+        const bool offersChoice = std::string(c.model) == "Model-L103";
+        ModelFeatureFlags.Perm0142030002 = offersChoice ? 1 : 0;
+        ModelFeatureFlags.ProtocolTypeChoiceFlag = offersChoice ? 1 : 0;
         StoreBlock([&](std::string &b) {
             b[34] = 3; // values every control shows as they are
             b[55] = 16;
@@ -216,6 +229,33 @@ TEST_F(BlockDialogTest, Fu9BluetoothLidAndCommandSet)
                       static_cast<int>(static_cast<unsigned char>(expected[i])))
                 << "byte " << i;
     }
+}
+
+TEST_F(BlockDialogTest, TheWindowPaintsWhileThePrinterWorksAndSetAndCloseWait)
+{
+    StoreBlock();
+    emulator::ReplyFaults slow;
+    slow.replyDelayMs = 120;
+    printer.SetReplyFaults(slow);
+    dialog.reset(ProgramDialogFactory::Make(DialogId::ParaSetCyn1, nullptr, {}));
+    auto *cyn1 = static_cast<BlockParamDialog *>(dialog.get());
+    int busyTicks = 0;
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        if (!cyn1->Busy())
+            return;
+        ++busyTicks;
+        EXPECT_FALSE(cyn1->findChild<QAbstractButton *>("btnSet")->isEnabled());
+        EXPECT_FALSE(cyn1->findChild<QAbstractButton *>("btnClose")->isEnabled());
+        cyn1->reject(); // closing waits for the exchange
+        EXPECT_TRUE(cyn1->isVisible());
+    });
+    ticks.start(20);
+    cyn1->show();
+    ASSERT_TRUE(WaitUntil([&] { return !cyn1->Model().block.isEmpty(); }));
+    EXPECT_GT(busyTicks, 0); // events ran while the block was read
+    EXPECT_TRUE(cyn1->findChild<QAbstractButton *>("btnSet")->isEnabled());
+    EXPECT_TRUE(cyn1->findChild<QAbstractButton *>("btnClose")->isEnabled());
 }
 
 TEST_F(BlockDialogTest, Fyx3ChecksThePinThenWritesAndRestarts)
