@@ -23,13 +23,6 @@ QStringList commonTexts(const QStringList &keys)
     return texts;
 }
 
-bool isNumericEdit(const BlockField &field)
-{
-    const FieldEncoding encoding = field.span.encoding;
-    return encoding == FieldEncoding::Number || encoding == FieldEncoding::Length ||
-           encoding == FieldEncoding::Voltage;
-}
-
 // One caption: the texts of the "+"-joined keys, each a common text ("_..."),
 // a global text ("Lang_...") or a text of the language file.
 QString captionText(const QString &keys)
@@ -173,7 +166,7 @@ void BlockDialogModel::ApplyDhcpRule()
 const BlockField *BlockDialogModel::editField(const QString &name) const
 {
     for (const BlockField *field : fields_)
-        if (isNumericEdit(*field) && name == field->control)
+        if (HasExitCheck(*field) && name == field->control)
             return field;
     return nullptr;
 }
@@ -187,7 +180,7 @@ void BlockDialogModel::LeaveEdit(const QString &edit)
     leftText = ApplyExitRange(left->range, leftText);
     for (const BlockField *field : fields_) {
         QString &text = controls[field->control].value.text;
-        if (field != left && isNumericEdit(*field) && !text.trimmed().isEmpty())
+        if (field != left && HasExitCheck(*field) && !text.trimmed().isEmpty())
             text = ApplyExitRange(field->range, text);
     }
 }
@@ -195,7 +188,7 @@ void BlockDialogModel::LeaveEdit(const QString &edit)
 void BlockDialogModel::CheckAllEdits()
 {
     for (const BlockField *field : fields_) {
-        if (!isNumericEdit(*field))
+        if (!HasExitCheck(*field))
             continue;
         QString &text = controls[field->control].value.text;
         text = ApplyExitRange(field->range, text);

@@ -36,6 +36,11 @@ BlockField length(const char *control, int offset, ExitRange range, const char *
     return {control, {offset, 2, E::Length}, I::None, KeyFilter::Number, NumberDigits, range, C::Always, families, {}};
 }
 
+BlockField heat(int offset, const char *families)
+{
+    return {"cmbHeatAdj", {offset, 2, E::Heat}, I::Heat, KeyFilter::None, 0, NoRange, C::Always, families, {}};
+}
+
 BlockField bluetoothText(const char *control, int offset, int width, KeyFilter filter, int maxLength,
                          const char *families)
 {
@@ -90,7 +95,7 @@ const BlockLayout &LabelBlockLayout()
             list("cmbStopBits", 107, I::StopBits, "Mib9 Sak3 Sak3_Wavel"),
             radio("gpbPrintReprint", 113, I::DisableEnable, "all"),
             number("txtStopPrint", 114, AntiStickRange, "all"),
-            {"cmbHeatAdj", {130, 2, E::Heat}, I::Heat, KeyFilter::None, 0, NoRange, C::Always, "all but Sak3", {}},
+            heat(130, "all but Sak3"),
             list("cmbPrintSpeed", 132, I::Speed, "all but Sak3", E::Speed),
             {"gupBoxLidAction", {133, 1, E::InvertedFlag}, I::DisableEnable, KeyFilter::None, 0, NoRange,
              C::LidAction, "Fu9", {}},
@@ -126,12 +131,18 @@ const BlockLayout &Kz8BlockLayout()
             radio("gpbSmallLabel", 101, I::UnsupportSupport, "all"),
             number("txtStopPrint", 104, AntiStickRange, "all"),
             list("cmbPrintSpeed", 126, I::Speed, "Kz8_Wavel Kz8_Vam7", E::Speed),
-            {"cmbHeatAdj", {128, 2, E::Heat}, I::Heat, KeyFilter::None, 0, NoRange, C::Always, "Kz8_Wavel Kz8_Vam7", {}},
+            heat(128, "Kz8_Wavel Kz8_Vam7"),
         };
         rows.insert(rows.end(), rest.begin(), rest.end());
         return rows;
     }();
     return layout;
+}
+
+bool HasExitCheck(const BlockField &field)
+{
+    const FieldEncoding encoding = field.span.encoding;
+    return encoding == E::Number || encoding == E::Length || encoding == E::Voltage;
 }
 
 bool FieldBelongsTo(const BlockField &field, const QString &family)

@@ -56,6 +56,9 @@ using BlockLayout = std::vector<BlockField>;
 const BlockLayout &LabelBlockLayout();
 const BlockLayout &Kz8BlockLayout();
 
+// Whether the field's edit is checked when it is left: the numeric edits.
+bool HasExitCheck(const BlockField &field);
+
 // Whether a row belongs to the family.
 bool FieldBelongsTo(const BlockField &field, const QString &family);
 

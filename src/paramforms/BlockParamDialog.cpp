@@ -33,11 +33,6 @@ QLabel *plainLabel(const QString &name, const QString &text, QWidget *parent)
     label->setTextFormat(Qt::PlainText);
     return label;
 }
-
-bool isNumericEdit(const BlockField &field)
-{
-    return field.filter == KeyFilter::Number;
-}
 } // namespace
 
 BlockParamDialog::BlockParamDialog(const BlockDialogDescription &description, QWidget *parent)
@@ -179,7 +174,7 @@ QLineEdit *BlockParamDialog::addEdit(const QString &name, QWidget *parent)
             continue;
         editRules_.insert(edit, {field->filter, field->maxLength, QString()});
         connect(edit, &QLineEdit::textEdited, this, [this, edit] { userEdited(edit); });
-        if (isNumericEdit(*field))
+        if (HasExitCheck(*field))
             connect(edit, &QLineEdit::editingFinished, this, [this, name] { CheckValue(name); });
         break;
     }

@@ -73,6 +73,7 @@ int receiveBlock(QByteArray &buffer)
     }
     return received;
 }
+
 // Whether the printer has closed the link: a read reports a closed peer as
 // an error. The printer sends nothing after the write command, so nothing
 // the read might take is lost.
