@@ -93,6 +93,17 @@ QStringList BlockDialogModel::itemsFor(const BlockField &field) const
         return CharacterSetItems();
     case ItemSource::PaperTypes:
         return commonTexts(description_.paperTypes);
+    case ItemSource::EscTscProtocols:
+        return {"ESC Protocol", "TSC Protocol"};
+    case ItemSource::LanguageModes:
+        return {UiText("FormParaSet_Mib_cmbKero1"), UiText("FormParaSet_Mib_cmbKero2")};
+    case ItemSource::DetectModes:
+        return {UiText("FormParaSet_Ral5_cmbDetectMode_Item1"), UiText("FormParaSet_Ral5_cmbDetectMode_Item2"),
+                UiText("FormParaSet_Ral5_cmbDetectMode_Item3")};
+    case ItemSource::Levels:
+        return NumberItems(0, 3);
+    case ItemSource::SensorLocations:
+        return {UiText("FormParaSet_Dov3_cmbSenserLoaction_Item1"), UiText("FormParaSet_Dov3_cmbSenserLoaction_Item2")};
     case ItemSource::Dhcp:
         if (description_.dhcp == DhcpSense::OnOff)
             return {"ON", "OFF"};

@@ -12,6 +12,12 @@ constexpr ExitRange AntiStickRange{0, 255};
 constexpr ExitRange OctetRange{0, 255}; // an octet above 255 does not fit its byte
 constexpr ExitRange LengthRange{0, 500};
 constexpr ExitRange Mib9MaximumRange{38, 400};
+constexpr ExitRange MibLengthRange{38, 400};
+constexpr ExitRange AmplitudeRange{0, 100};
+constexpr ExitRange VoltageRange{0, 3.3, true};
+constexpr ExitRange PositionRange{0, 89};
+constexpr int PositionDigits = 2;
+constexpr int Hax4BtNameChars = 9;
 constexpr ExitRange NoRange{};
 
 BlockField list(const char *control, int offset, ItemSource items, const char *families,
@@ -26,9 +32,10 @@ BlockField radio(const char *control, int offset, ItemSource items, const char *
     return list(control, offset, items, families, encoding);
 }
 
-BlockField number(const char *control, int offset, ExitRange range, const char *families)
+BlockField number(const char *control, int offset, ExitRange range, const char *families,
+                  int maxLength = NumberDigits)
 {
-    return {control, {offset, 1, E::Number}, I::None, KeyFilter::Number, NumberDigits, range, C::Always, families, {}};
+    return {control, {offset, 1, E::Number}, I::None, KeyFilter::Number, maxLength, range, C::Always, families, {}};
 }
 
 BlockField length(const char *control, int offset, ExitRange range, const char *families)
@@ -136,6 +143,77 @@ const BlockLayout &Kz8BlockLayout()
         rows.insert(rows.end(), rest.begin(), rest.end());
         return rows;
     }();
+    return layout;
+}
+
+const BlockLayout &MibBlockLayout()
+{
+    static const BlockLayout layout = {
+        list("cmbBaudRate", 4, I::BaudRates, "all"),
+        list("cmbDensity", 34, I::Density, "all"),
+        list("cmbCodepage", 55, I::CodePages, "all", E::CodePage),
+        list("cmbInternationalCharacter", 56, I::CharacterSets, "all"),
+        // The sensor type follows the paper type: auto 0, label 1, receipt 0, black mark 2.
+        {"cmbJudgePaperMode", {58, 1, E::SensorByte}, I::PaperTypes, KeyFilter::None, 0, NoRange, C::Always, "all",
+         {0, 1, 0, 2}},
+        list("cmbJudgePaperMode", 59, I::PaperTypes, "all"),
+        list("cmbProtocolType", 61, I::EscTscProtocols, "all"),
+        {"txtVoltageBetweenLabelGap", {62, 2, E::Voltage}, I::None, KeyFilter::None, NumberDigits, VoltageRange,
+         C::Always, "all", {}},
+        length("txtLabelMinLength", 64, MibLengthRange, "all"),
+        number("txtValleyThresholdRate", 66, AmplitudeRange, "all"),
+        length("txtMarkMaxLength", 68, MibLengthRange, "all"),
+        length("txtLabelMaxLength", 70, MibLengthRange, "all"),
+        radio("gpbAutoPosition", 82, I::DisableEnable, "all"),
+        heat(90, "all"),
+        list("cmbPrintSpeed", 92, I::Speed, "all", E::Speed),
+    };
+    return layout;
+}
+
+const BlockLayout &Hax4BlockLayout()
+{
+    // The PIN lies inside the name area: the name is written first, then the
+    // PIN over bytes 20-23.
+    static const BlockLayout layout = {
+        bluetoothText("txtBTName", 10, 16, KeyFilter::BtName, Hax4BtNameChars, "all"),
+        bluetoothText("txtBTPWD", 20, 4, KeyFilter::BtPin, BtPinChars, "all"),
+        list("cmbDensity", 34, I::Density, "all"),
+        list("cmbCodepage", 55, I::CodePages, "all", E::CodePage),
+        list("cmbInternationalCharacter", 56, I::CharacterSets, "all"),
+        list("cmbJudgePaperMode", 58, I::PaperTypes, "all"),
+        list("cmbProtocolType", 61, I::EscTscProtocols, "all"),
+        list("ComboBox1", 67, I::LanguageModes, "all"),
+        radio("gpbAutoPosition", 82, I::DisableEnable, "all"),
+        heat(90, "all"),
+        list("cmbPrintSpeed", 92, I::Speed, "all", E::Speed),
+    };
+    return layout;
+}
+
+const BlockLayout &MobileBlockLayout()
+{
+    static const BlockLayout layout = {
+        number("txtPrintToStop", 8, PositionRange, "all", PositionDigits),
+        number("txtHOrigin", 12, PositionRange, "all", PositionDigits),
+        number("txtVOrigin", 14, PositionRange, "all", PositionDigits),
+        list("cmbBaudRate", 52, I::BaudRates, "Dov3 Dov3_Wavel"),
+        list("cmbDensity", 57, I::Density, "all"),
+        list("cmbCodepage", 58, I::CodePages, "all", E::CodePage),
+        list("cmbDetectMode", 60, I::DetectModes, "Ral5"),
+        list("cmbBuzzerSound", 68, I::Levels, "Dov3 Dov3_Wavel"),
+        list("cmbBackLight", 69, I::Levels, "Dov3 Dov3_Wavel"),
+        radio("gpbReprintWhenError", 76, I::DisableEnable, "all"),
+        list("cmbPrintSpeed", 78, I::Speed, "Ral5 Dov3_Wavel", E::Speed),
+        list("cmbSenserLoaction", 79, I::SensorLocations, "Dov3 Dov3_Wavel"),
+        radio("gpbPrintReprint", 80, I::DisableEnable, "all"),
+        radio("RadioGroup1", 81, I::DisableEnable, "Dov3_Wavel"),
+        number("txtStopPrint", 82, AntiStickRange, "all"),
+        heat(84, "Ral5 Dov3_Wavel"),
+        bluetoothText("txtBTName", 215, 16, KeyFilter::None, BtNameChars, "Ral5"),
+        bluetoothText("txtBTPWD", 231, 4, KeyFilter::None, BtPinChars, "Ral5"),
+        bluetoothCheck("chkSimplePairing", 236, "Ral5"),
+    };
     return layout;
 }
 

@@ -25,6 +25,11 @@ enum class ItemSource {
     PaperTypes,
     Dhcp,
     CommandSet,       // filled by the dialog's own rule
+    EscTscProtocols,  // "ESC Protocol", "TSC Protocol"
+    LanguageModes,    // Korean, code page
+    DetectModes,      // the mobile printers' three paper types
+    Levels,           // 0 ... 3
+    SensorLocations,  // edge, centre
 };
 
 // When a field is spread and written; otherwise its bytes go back as read.
@@ -55,6 +60,9 @@ using BlockLayout = std::vector<BlockField>;
 // order, which is also the order of writing where fields overlap.
 const BlockLayout &LabelBlockLayout();
 const BlockLayout &Kz8BlockLayout();
+const BlockLayout &MibBlockLayout();
+const BlockLayout &Hax4BlockLayout();
+const BlockLayout &MobileBlockLayout();
 
 // Whether the field's edit is checked when it is left: the numeric edits.
 bool HasExitCheck(const BlockField &field);
