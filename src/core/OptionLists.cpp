@@ -6,6 +6,7 @@
 #include "HiddenModes.h"
 #include "LanguageTexts.h"
 #include "LoadedModelLists.h"
+#include "ModelFeatureFlags.h"
 #include "ModelLists.h"
 #include "OptionListModels.h"
 #include "SmallRoutines.h"
@@ -173,12 +174,11 @@ QString modelList(ListSource source, const char *list)
 }
 } // namespace
 
-void FillProtocolTypeList(QStringList *items, int protocolTypeChoiceFlag, int perm0142031002,
-                          int perm0142031006)
+void FillProtocolTypeList(QStringList *items)
 {
     if (items == nullptr)
         return;
-    if (protocolTypeChoiceFlag == 1) {
+    if (ModelFeatureFlags.ProtocolTypeChoiceFlag == 1) {
         items->clear();
         items->append("0=" + LangString("Lang_All_00010006_15"));
         items->append("1=" + LangString("Lang_All_00010006_14"));
@@ -186,9 +186,9 @@ void FillProtocolTypeList(QStringList *items, int protocolTypeChoiceFlag, int pe
             items->append("2=" + LangString("Lang_All_00010006_11"));
         return;
     }
-    if (perm0142031002 == 1)
+    if (ModelFeatureFlags.Perm0142031002 == 1)
         items->append("0=" + LangString("Lang_All_00010006_12"));
-    if (perm0142031006 == 1)
+    if (ModelFeatureFlags.Perm0142031006 == 1)
         items->append("1=" + LangString("Lang_All_00010006_16"));
 }
 
@@ -197,19 +197,19 @@ void FillFirmwareMethodList(QStringList *list)
     fillFromTable(list, FirmwareMethodItems);
 }
 
-int GetReleasePaperMax(int perm0135000052)
+int GetReleasePaperMax()
 {
     const bool upTo255 = IsInCommaList(CurrentPrinter.CurrentDisplayName, ModelLists.ReleasePaper255Models) ||
-                         perm0135000052 == 1;
+                         ModelFeatureFlags.Perm0135000052 == 1;
     return upTo255 ? 255 : 127;
 }
 
-void FillReleasePaperList(QStringList *list, int perm0135000052)
+void FillReleasePaperList(QStringList *list)
 {
     if (list == nullptr)
         return;
     QStringList items = {"0=" + LangString("Lang_All_00210026_11")};
-    appendNumberItems(items, 1, GetReleasePaperMax(perm0135000052));
+    appendNumberItems(items, 1, GetReleasePaperMax());
     *list = items;
 }
 

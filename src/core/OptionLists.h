@@ -11,23 +11,23 @@
 // unless said, does nothing when handed no list, and builds the list anew on
 // every call. Numbers are written in plain decimal whatever the locale.
 
-// Protocol-type choice. The flags are the selected printer's feature flag and
-// capability values (ProtocolTypeChoiceFlag, Perm0142031002, Perm0142031006).
-// With the choice flag 1 the list is cleared and gets ESC/POS and TSPL (and a
-// third item for the Mobile_Tessik edition); otherwise it is NOT cleared and
-// gets an item for each capability that is 1.
-void FillProtocolTypeList(QStringList *items, int protocolTypeChoiceFlag, int perm0142031002,
-                          int perm0142031006);
+// Protocol-type choice, by the selected printer's ModelFeatureFlags
+// (ProtocolTypeChoiceFlag, Perm0142031002, Perm0142031006). With the choice
+// flag 1 the list is cleared and gets ESC/POS and TSPL (and a third item for
+// the Mobile_Tessik edition); otherwise it is NOT cleared and gets an item for
+// each capability that is 1.
+void FillProtocolTypeList(QStringList *items);
 
 // Firmware update methods.
 inline constexpr const char *FirmwareMethodDfu = "DFU 01";
 inline constexpr const char *FirmwareMethodBin = "BIN 01";
 void FillFirmwareMethodList(QStringList *list);
 
-// Release paper: "0=" off, then 1 ... GetReleasePaperMax. perm0135000052 is
-// the selected printer's capability value of that number.
-int GetReleasePaperMax(int perm0135000052);
-void FillReleasePaperList(QStringList *list, int perm0135000052);
+// Release paper: "0=" off, then 1 ... GetReleasePaperMax, which is 255 for
+// the selected printer's display name in the built-in list or with its
+// capability Perm0135000052 at 1, else 127.
+int GetReleasePaperMax();
+void FillReleasePaperList(QStringList *list);
 
 void FillHeatingTimeList(QStringList *items);     // 50 ... 130
 void FillRePrintSwitchList(QStringList *list);

@@ -1,7 +1,13 @@
 #include "ParamFormDialogs.h"
 
+#include "BlockDialogDescription.h"
+#include "BlockParamDialog.h"
 #include "DialogFactory.h"
 
 void RegisterParamFormDialogs()
 {
+    for (const BlockDialogDescription &description : BlockDialogDescriptions()) {
+        const DialogId id = description.id;
+        RegisterDialogMaker(id, [id](QWidget *parent, const DialogSetup &) { return MakeBlockParamDialog(id, parent); });
+    }
 }

@@ -62,7 +62,7 @@ int receiveBlock(QByteArray &buffer)
 {
     int count = 0;
     LastTsplResult = TsplReadDataRetry(buffer.data(), ParamBlockSize, count, ReadRetryPauseMs, ReadTries);
-    SleepMs(AfterReadMs);
+    WaitWithMessages(AfterReadMs);
     int received = std::clamp(count, 0, ParamBlockSize);
     const bool sumMissing = buffer.at(SumOffset) == 0 && buffer.at(SumOffset + 1) == 0;
     if (sumMissing && received < ParamBlockSize) {
@@ -72,6 +72,17 @@ int receiveBlock(QByteArray &buffer)
         received += std::clamp(rest, 0, ParamBlockSize - received);
     }
     return received;
+}
+
+// Whether the printer has closed the link: a read reports a closed peer as
+// an error. The printer sends nothing after the write command, so nothing
+// the read might take is lost.
+bool linkDropped()
+{
+    char stray = 0;
+    int count = 0;
+    LastTsplResult = TsplReadData(&stray, 1, count);
+    return LastTsplResult != 0;
 }
 } // namespace
 
@@ -105,7 +116,7 @@ void ReadParamBlock(QByteArray &block, QString &result)
         TsplPortClose();
         return;
     }
-    SleepMs(ReadWaitMs);
+    WaitWithMessages(ReadWaitMs); // the dialog that reads keeps painting
     QByteArray buffer(ParamBlockSize, '\0');
     const int received = receiveBlock(buffer);
     if (buffer.at(0) != ParamBlockMark)
@@ -134,7 +145,13 @@ bool WriteParamBlock(const QByteArray &block)
         TsplPortClose();
         return false;
     }
-    SleepMs(BeforeBlockMs);
+    WaitWithMessages(BeforeBlockMs);
+    // A printer that closed the link after the command would swallow the
+    // block without a trace, and the write would pass for done.
+    if (linkDropped()) {
+        TsplPortClose();
+        return false;
+    }
     const bool written = tsplWrite(copy) == 0;
     TsplPortClose();
     return written;

@@ -25,11 +25,14 @@ void StampParamBlockSum(QByteArray &block);
 // Opens, asks for the block, closes. result is "OK" or the common text
 // _Err_OpenPort, _Err_WriteData, _Err_ReadData (byte 0 is not 'x') or
 // _Err_CheckSum (the sum does not match, or the block came short). The
-// caller's block changes only on "OK". No box.
+// caller's block changes only on "OK". No box. The waits of the read and
+// the write keep the calling thread's events running.
 void ReadParamBlock(QByteArray &block, QString &result);
 
 // Opens, sends the write command, 20 ms, the 256 bytes with their sum made
-// afresh, closes. A failed open shows the box "code:_Err_OpenPort text". A
+// afresh, closes. A printer that dropped the link after the command gets no
+// block and the result is false. A failed open shows the box
+// "code:_Err_OpenPort text". A
 // block that is not 256 bytes or does not begin with 'x' was never read from
 // a printer: it is refused with false and nothing is opened or sent.
 bool WriteParamBlock(const QByteArray &block);

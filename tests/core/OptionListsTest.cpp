@@ -5,6 +5,7 @@
 #include "HiddenModes.h"
 #include "LanguageTexts.h"
 #include "LoadedModelLists.h"
+#include "ModelFeatureFlags.h"
 #include "ModelLists.h"
 #include "OptionCombos.h"
 #include "OptionListModels.h"
@@ -76,36 +77,49 @@ TEST(OptionLists, NumberRangesAndTheReleasePaperLimit)
     EXPECT_EQ(list.first(), "50=50");
     EXPECT_EQ(list.last(), "130=130");
 
-    FillReleasePaperList(&list, 0);
+    // The capability comes from the selected printer's feature flags.
+    InitModelFeatureFlags();
+    CurrentPrinter.CurrentDisplayName = "Model-L101";
+    FillReleasePaperList(&list);
     ASSERT_EQ(list.size(), 128);
     EXPECT_EQ(list.first(), "0=Off");
     EXPECT_EQ(list.last(), "127=127");
-    FillReleasePaperList(&list, 1);
+    ModelFeatureFlags.Perm0135000052 = 1;
+    FillReleasePaperList(&list);
     EXPECT_EQ(list.size(), 256);
     EXPECT_EQ(list.last(), "255=255");
 
+    InitModelFeatureFlags();
     CurrentPrinter.CurrentDisplayName = firstOf(ModelLists.ReleasePaper255Models);
-    EXPECT_EQ(GetReleasePaperMax(0), 255);
+    EXPECT_EQ(GetReleasePaperMax(), 255);
     CurrentPrinter.CurrentDisplayName = "Model-L101";
-    EXPECT_EQ(GetReleasePaperMax(0), 127);
+    EXPECT_EQ(GetReleasePaperMax(), 127);
 }
 
 TEST(OptionLists, ProtocolTypeItemsFollowTheFlags)
 {
     TempProgramFolder folder;
     startInEnglish(folder);
+    // The flags come from the selected printer's feature flags, so no caller
+    // can lose items by passing the wrong ones.
+    InitModelFeatureFlags();
     QStringList items = {"kept"};
-    FillProtocolTypeList(&items, 0, 0, 0);
+    FillProtocolTypeList(&items);
     EXPECT_EQ(items, QStringList{"kept"}); // nothing added, nothing cleared
 
-    FillProtocolTypeList(&items, 0, 1, 1);
+    ModelFeatureFlags.Perm0142031002 = 1;
+    ModelFeatureFlags.Perm0142031006 = 1;
+    FillProtocolTypeList(&items);
     EXPECT_EQ(items, (QStringList{"kept", "0=ESC/POS", "1=TSPL"}));
 
-    FillProtocolTypeList(&items, 1, 0, 0);
+    InitModelFeatureFlags();
+    ModelFeatureFlags.ProtocolTypeChoiceFlag = 1;
+    FillProtocolTypeList(&items);
     EXPECT_EQ(items, (QStringList{"0=ESC/POS", "1=TSPL"}));
     AppPaths.OemCo = "Mobile_Tessik";
-    FillProtocolTypeList(&items, 1, 0, 0);
+    FillProtocolTypeList(&items);
     EXPECT_EQ(items, (QStringList{"0=ESC/POS", "1=TSPL", "2=STAR"}));
+    InitModelFeatureFlags();
 }
 
 TEST(OptionLists, ParamWordSelectsByExactWordOrGivesTheWordAtAnIndex)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BlockExchangeLog.h"
+
 #include <cstddef>
 #include <map>
 #include <string>
@@ -60,6 +62,8 @@ struct EmulatorState {
     bool blockWrongSum = false; // the sum sent with the block is off by one
     // The answer to the protocol-type query 1B 1B 08; -1: no answer.
     int protocolByte = -1;
+    // Block writes with their verdicts, and the restart command.
+    BlockExchangeLog blockExchange;
 };
 
 } // namespace emulator

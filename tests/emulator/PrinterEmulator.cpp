@@ -47,6 +47,7 @@ public:
     void Reply(const std::string &bytes) override { emulator_.queueReply(connection_, bytes); }
     EmulatorState &State() override { return emulator_.state_; }
     int ConnectionId() const override { return connection_.id; }
+    void Hangup() override { connection_.hangup = true; }
 
 private:
     PrinterEmulator &emulator_;
@@ -428,6 +429,10 @@ void PrinterEmulator::readFrom(Connection &connection)
         }
         connection.input.append(buffer, count);
         handleInput(connection);
+        if (connection.hangup) {
+            closeConnection(connection);
+            return;
+        }
     }
 }
 
@@ -435,7 +440,7 @@ void PrinterEmulator::handleInput(Connection &connection)
 {
     Context context(*this, connection);
     bool progress = true;
-    while (progress && !connection.input.empty()) {
+    while (progress && !connection.input.empty() && !connection.hangup) {
         progress = false;
         bool held = false;
         for (auto &handler : handlers_) {

@@ -105,6 +105,7 @@ private:
         std::deque<Outgoing> outgoing;  // replies in order of sending
         std::size_t dropAfter = 0;      // > 0: bytes until the connection is dropped
         bool flooding = false;          // sends filler whenever nothing else is due
+        bool hangup = false;            // a handler asked to close it
     };
     struct Listener {
         std::string address;

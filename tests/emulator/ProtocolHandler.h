@@ -17,6 +17,8 @@ public:
     virtual void Reply(const std::string &bytes) = 0;
     virtual EmulatorState &State() = 0;
     virtual int ConnectionId() const = 0;
+    // Closes the connection once the bytes handled so far are consumed.
+    virtual void Hangup() = 0;
 };
 
 // The answer of a handler to the bytes waiting at the front of a connection.

@@ -1,6 +1,7 @@
 // printer-emulator: a printer of the family on loopback, for trying the tool
 // without hardware. It prints the TCP address and the serial device it serves,
 // then every text line it receives, until it is interrupted.
+#include "BlockExchangeRecorder.h"
 #include "DiscoveryResponder.h"
 #include "FamilyProtocols.h"
 #include "PrinterEmulator.h"
@@ -46,6 +47,7 @@ int main(int argc, char **argv)
     std::string name = "Emulated printer";
     emulator::PrinterEmulator printer;
     emulator::AddFamilyProtocols(printer);
+    emulator::AddBlockExchangeRecorder(printer);
 
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];

@@ -1,0 +1,386 @@
+#include "BlockParamDialog.h"
+
+#include "CommandChannel.h"
+#include "EditStates.h"
+#include "LanguageFont.h"
+#include "LanguageTexts.h"
+#include "MessageBoxes.h"
+#include "ParamBlockExchange.h"
+#include "PrinterCmd.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int CloseDelayMs = 100;
+constexpr int ColumnCount = 2;
+constexpr int EditPadding = 14;
+
+QLabel *plainLabel(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+} // namespace
+
+BlockParamDialog::BlockParamDialog(const BlockDialogDescription &description, QWidget *parent)
+    : QDialog(parent), model_(description)
+{
+    setObjectName(QString("T_frmParaSet_") + description.family);
+    build();
+}
+
+void BlockParamDialog::build()
+{
+    auto *top = new QVBoxLayout(this);
+    top->setSizeConstraint(QLayout::SetFixedSize); // hidden groups shrink the form
+    auto *columnsLayout = new QHBoxLayout;
+    top->addLayout(columnsLayout);
+    QVBoxLayout *columns[ColumnCount];
+    for (QVBoxLayout *&column : columns) {
+        column = new QVBoxLayout;
+        columnsLayout->addLayout(column);
+    }
+    for (const FormGroup &group : model_.Description().groups)
+        columns[group.column]->addWidget(buildGroup(group));
+    for (QVBoxLayout *column : columns)
+        column->addStretch();
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    btnSet_ = new QPushButton(this);
+    btnSet_->setObjectName("btnSet");
+    btnSet_->setEnabled(false); // nothing to write before a block was read
+    btnClose_ = new QPushButton(this);
+    btnClose_->setObjectName("btnClose");
+    buttons->addWidget(btnSet_);
+    buttons->addWidget(btnClose_);
+    top->addLayout(buttons);
+    connect(btnSet_, &QPushButton::clicked, this, [this] { btnSetClick(); });
+    connect(btnClose_, &QPushButton::clicked, this, [this] { reject(); });
+
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName("Timer1");
+    timer1_->setInterval(CloseDelayMs);
+    timer1_->setSingleShot(true);
+    connect(timer1_, &QTimer::timeout, this, [this] { done(QDialog::Rejected); });
+}
+
+QWidget *BlockParamDialog::buildGroup(const FormGroup &group)
+{
+    if (group.kind == GroupKind::Radio) {
+        auto *box = new QGroupBox(this);
+        box->setObjectName(group.name);
+        new QHBoxLayout(box);
+        auto *buttons = new QButtonGroup(box);
+        radios_.insert(group.name, buttons);
+        return box;
+    }
+    QWidget *frame = group.kind == GroupKind::Framed ? new QGroupBox(this) : new QWidget(this);
+    frame->setObjectName(group.name);
+    auto *grid = new QGridLayout(frame);
+    if (group.kind == GroupKind::Plain)
+        grid->setContentsMargins(0, 0, 0, 0);
+    int row = 0;
+    for (const FormRow &formRow : group.rows)
+        addRow(grid, row++, formRow, frame);
+    grid->setColumnStretch(3, 1);
+    return frame;
+}
+
+void BlockParamDialog::addRow(QGridLayout *grid, int row, const FormRow &formRow, QWidget *parent)
+{
+    if (formRow.label != nullptr)
+        grid->addWidget(plainLabel(formRow.label, QString(), parent), row, 0);
+    switch (formRow.kind) {
+    case RowKind::List:
+        grid->addWidget(addCombo(formRow.control, parent), row, 1, 1, 2);
+        break;
+    case RowKind::ListWithNote: {
+        grid->addWidget(addCombo(formRow.control, parent), row, 1);
+        QLineEdit *note = addEdit(formRow.trailing, parent);
+        SetEditReadOnly(note);
+        QFont italic = note->font();
+        italic.setItalic(true);
+        note->setFont(italic);
+        grid->addWidget(note, row, 2);
+        break;
+    }
+    case RowKind::Edit: {
+        // The trailing label follows the edit closely, however long the label before it.
+        auto *line = new QHBoxLayout;
+        line->addWidget(addEdit(formRow.control, parent));
+        if (formRow.trailingText != nullptr)
+            line->addWidget(plainLabel(QString(), formRow.trailingText, parent));
+        else if (formRow.trailing != nullptr)
+            line->addWidget(plainLabel(formRow.trailing, QString(), parent));
+        line->addStretch();
+        grid->addLayout(line, row, 1, 1, 2);
+        break;
+    }
+    case RowKind::Octets: {
+        auto *octets = new QWidget(parent);
+        auto *line = new QHBoxLayout(octets);
+        line->setContentsMargins(0, 0, 0, 0);
+        for (int i = 1; i <= 4; ++i) {
+            if (i > 1)
+                line->addWidget(plainLabel(QString(), ".", octets));
+            line->addWidget(addEdit(formRow.control + QString::number(i), octets));
+        }
+        line->addStretch();
+        grid->addWidget(octets, row, 1, 1, 2);
+        break;
+    }
+    case RowKind::Check: {
+        auto *check = new QCheckBox(parent);
+        check->setObjectName(formRow.control);
+        checks_.insert(formRow.control, check);
+        grid->addWidget(check, row, 0, 1, 3);
+        break;
+    }
+    }
+}
+
+QComboBox *BlockParamDialog::addCombo(const char *name, QWidget *parent)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    combos_.insert(name, combo);
+    if (QString(name) == "cmbDHCP")
+        connect(combo, &QComboBox::activated, this, [this] { cmbDHCPChange(); });
+    return combo;
+}
+
+QLineEdit *BlockParamDialog::addEdit(const QString &name, QWidget *parent)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edits_.insert(name, edit);
+    for (const BlockField *field : model_.Fields()) {
+        if (name != field->control)
+            continue;
+        editRules_.insert(edit, {field->filter, field->maxLength, QString()});
+        connect(edit, &QLineEdit::textEdited, this, [this, edit] { userEdited(edit); });
+        if (HasExitCheck(*field))
+            connect(edit, &QLineEdit::editingFinished, this, [this, name] { CheckValue(name); });
+        break;
+    }
+    return edit;
+}
+
+void BlockParamDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    ApplyLanguageFont(this);
+    InitLanguage();
+    model_.Prepare();
+    pushItems();
+    pushValues();
+    applyStates();
+    // The read runs once the form has painted.
+    QTimer::singleShot(0, this, [this] { FormShow(); });
+}
+
+void BlockParamDialog::InitLanguage()
+{
+    const QMap<QString, QString> captions = BlockDialogCaptions(model_.Description());
+    setWindowTitle(captions.value(""));
+    for (auto caption = captions.cbegin(); caption != captions.cend(); ++caption) {
+        if (caption.key().isEmpty())
+            continue;
+        QWidget *control = findChild<QWidget *>(caption.key());
+        if (auto *label = qobject_cast<QLabel *>(control))
+            label->setText(caption.value());
+        else if (auto *box = qobject_cast<QGroupBox *>(control))
+            box->setTitle(caption.value());
+        else if (auto *button = qobject_cast<QAbstractButton *>(control))
+            button->setText(caption.value());
+    }
+}
+
+void BlockParamDialog::FormShow()
+{
+    setBusy(true);
+    QByteArray block(ParamBlockSize, '\0');
+    QString result;
+    ReadParamBlock(block, result);
+    if (result == "OK")
+        SplitSetting(block);
+    setBusy(false);
+    if (result != "OK") {
+        ShowErrorBox(result);
+        timer1_->start();
+    }
+}
+
+void BlockParamDialog::SplitSetting(const QByteArray &block)
+{
+    model_.Spread(block);
+    pushValues();
+    applyStates();
+}
+
+void BlockParamDialog::btnSetClick()
+{
+    pullValues();
+    model_.CheckAllEdits();
+    pushValues();
+    const QString refusal = model_.RefusalBeforeSet();
+    if (!refusal.isEmpty()) {
+        ShowErrorBox(CommonText(refusal));
+        return;
+    }
+    setBusy(true);
+    const bool written = WriteParamBlock(model_.BlockToWrite());
+    if (written && model_.Description().restartAfterWrite)
+        CmdDo(PrinterCMD::ResetPrinter);
+    setBusy(false);
+    if (written)
+        ShowInfoBox(CommonText("_ParaSet_OK"));
+    else
+        ShowErrorBox(CommonText("_Err_ParaSet"));
+    done(written ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void BlockParamDialog::cmbDHCPChange()
+{
+    pullValues();
+    model_.ApplyDhcpRule();
+    applyStates();
+}
+
+void BlockParamDialog::CheckValue(const QString &edit)
+{
+    pullValues();
+    model_.LeaveEdit(edit);
+    pushValues();
+}
+
+void BlockParamDialog::userEdited(QLineEdit *edit)
+{
+    EditRule &rule = editRules_[edit];
+    QString text = FilterText(rule.filter, edit->text());
+    // The limit holds for typing and pasting; a longer text from the
+    // printer may still be shortened.
+    if (rule.maxLength > 0 && text.size() > rule.maxLength && text.size() > rule.accepted.size())
+        text = rule.accepted;
+    if (text != edit->text()) {
+        const int cursor = edit->cursorPosition() - static_cast<int>(edit->text().size() - text.size());
+        edit->setText(text);
+        edit->setCursorPosition(qBound(0, cursor, static_cast<int>(text.size())));
+    }
+    rule.accepted = text;
+}
+
+void BlockParamDialog::pushItems()
+{
+    for (auto state = model_.controls.cbegin(); state != model_.controls.cend(); ++state) {
+        if (QComboBox *combo = combos_.value(state.key())) {
+            combo->clear();
+            combo->addItems(state->items);
+        }
+        if (QButtonGroup *buttons = radios_.value(state.key())) {
+            auto *box = qobject_cast<QGroupBox *>(buttons->parent());
+            for (int i = 0; i < state->items.size(); ++i) {
+                auto *button = new QRadioButton(state->items.at(i), box);
+                button->setObjectName(state.key() + "_Item" + QString::number(i));
+                buttons->addButton(button, i);
+                box->layout()->addWidget(button);
+            }
+        }
+    }
+    // Numeric edits are as wide as their digits, in the language's font.
+    for (auto rule = editRules_.cbegin(); rule != editRules_.cend(); ++rule)
+        if (rule->filter == KeyFilter::Number)
+            rule.key()->setFixedWidth(rule.key()->fontMetrics().horizontalAdvance(QString(rule->maxLength + 1, '0')) +
+                                      EditPadding);
+}
+
+void BlockParamDialog::pushValues()
+{
+    for (auto state = model_.controls.cbegin(); state != model_.controls.cend(); ++state) {
+        const ControlValue &value = state->value;
+        if (QComboBox *combo = combos_.value(state.key()))
+            combo->setCurrentIndex(value.index < combo->count() ? value.index : -1);
+        if (QLineEdit *edit = edits_.value(state.key())) {
+            edit->setText(value.text);
+            edit->setCursorPosition(0);
+            if (editRules_.contains(edit))
+                editRules_[edit].accepted = value.text;
+            else // a note: as wide as what it says
+                edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(value.text) + EditPadding);
+        }
+        if (QButtonGroup *buttons = radios_.value(state.key())) {
+            buttons->setExclusive(false);
+            for (QAbstractButton *button : buttons->buttons())
+                button->setChecked(buttons->id(button) == value.index);
+            buttons->setExclusive(true);
+        }
+        if (QCheckBox *check = checks_.value(state.key()))
+            check->setChecked(value.index == 1);
+    }
+}
+
+void BlockParamDialog::pullValues()
+{
+    for (auto state = model_.controls.begin(); state != model_.controls.end(); ++state) {
+        ControlValue &value = state->value;
+        if (QComboBox *combo = combos_.value(state.key()))
+            value.index = combo->currentIndex();
+        if (QLineEdit *edit = edits_.value(state.key()))
+            value.text = edit->text();
+        if (QButtonGroup *buttons = radios_.value(state.key()))
+            value.index = buttons->checkedId();
+        if (QCheckBox *check = checks_.value(state.key()))
+            value.index = check->isChecked() ? 1 : 0;
+    }
+}
+
+void BlockParamDialog::applyStates()
+{
+    for (QWidget *control : findChildren<QWidget *>()) {
+        const QString name = control->objectName();
+        if (name.isEmpty() || name.startsWith("qt_"))
+            continue;
+        if (model_.hidden.contains(name))
+            control->hide();
+        if (control != btnSet_ && control != btnClose_)
+            control->setEnabled(!model_.disabled.contains(name));
+    }
+}
+
+void BlockParamDialog::setBusy(bool busy)
+{
+    busy_ = busy;
+    btnClose_->setEnabled(!busy);
+    btnSet_->setEnabled(!busy && !model_.block.isEmpty());
+}
+
+void BlockParamDialog::reject()
+{
+    if (busy_)
+        return; // closing waits for the printer exchange
+    QDialog::reject();
+}
+
+QDialog *MakeBlockParamDialog(DialogId id, QWidget *parent)
+{
+    const BlockDialogDescription *description = FindBlockDialog(id);
+    return description != nullptr ? new BlockParamDialog(*description, parent) : nullptr;
+}
