@@ -1,5 +1,8 @@
 #pragma once
 
+#include "RawJobs.h"
+#include "RfidTag.h"
+
 #include <cstddef>
 #include <map>
 #include <string>
@@ -60,6 +63,10 @@ struct EmulatorState {
     bool blockWrongSum = false; // the sum sent with the block is off by one
     // The answer to the protocol-type query 1B 1B 08; -1: no answer.
     int protocolByte = -1;
+
+    // Print jobs between frames, and the RFID tag.
+    RawJobs rawJobs;
+    RfidTag rfidTag;
 };
 
 } // namespace emulator

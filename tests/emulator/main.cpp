@@ -4,6 +4,7 @@
 #include "DiscoveryResponder.h"
 #include "FamilyProtocols.h"
 #include "PrinterEmulator.h"
+#include "RfidTagHandler.h"
 
 #include <cerrno>
 #include <csignal>
@@ -46,6 +47,7 @@ int main(int argc, char **argv)
     std::string name = "Emulated printer";
     emulator::PrinterEmulator printer;
     emulator::AddFamilyProtocols(printer);
+    emulator::AddRfidTag(printer);
 
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
