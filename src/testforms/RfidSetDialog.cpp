@@ -77,7 +77,6 @@ TfrmRfidSet::TfrmRfidSet(QWidget *parent) : QDialog(parent)
     lblRfidW = makeLabel(pnlC, "lblRfidW");
     edtRfidW = makeEdit(pnlC, "edtRfidW");
     edtRfidW->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9A-Fa-f]{0,24}"), edtRfidW));
-    edtRfidW->setMinimumWidth(edtRfidW->fontMetrics().horizontalAdvance(QString(2 * RfidMaxBytes, 'W')) + 12);
     lblRfidIpnutLen = makeLabel(pnlC, "lblRfidIpnutLen");
     chkWR = new QCheckBox(pnlC);
     chkWR->setObjectName("chkWR");
@@ -112,17 +111,24 @@ TfrmRfidSet::TfrmRfidSet(QWidget *parent) : QDialog(parent)
     txtSupport_RfidVersion = makeEdit(pnlSide, "txtSupport_RfidVersion");
 
     auto *grid = new QGridLayout(pnlC);
-    const QList<QList<QWidget *>> rows = {
-        {lblRfidW, edtRfidW, lblRfidIpnutLen, chkWR, btnRfidW},
-        {lblRfidRLen, edtRfidRLen, lblRfidR, edtRfidR, btnRfidR},
-        {lblTranPower, edtTranPower, Label1, nullptr, btnWTranPower},
-        {lblRssiStrength, edtRssiStrength, Label2, nullptr, btnWRssiStrength},
-        {lblRfidVersion, edtRfidVersion, nullptr, btnReadPara, btnRfidLearn},
+    // Row, column and column span of each control.
+    const struct {
+        QWidget *Control;
+        int Row, Column, Span;
+    } places[] = {
+        {lblRfidW, 0, 0, 1},        {edtRfidW, 0, 1, 3},        {btnRfidW, 0, 4, 1},
+        {lblRfidIpnutLen, 1, 1, 1}, {chkWR, 1, 2, 2},
+        {lblRfidRLen, 2, 0, 1},     {edtRfidRLen, 2, 1, 1},     {lblRfidR, 2, 2, 1},
+        {edtRfidR, 2, 3, 1},        {btnRfidR, 2, 4, 1},
+        {lblTranPower, 3, 0, 1},    {edtTranPower, 3, 1, 1},    {Label1, 3, 2, 1},
+        {btnWTranPower, 3, 4, 1},
+        {lblRssiStrength, 4, 0, 1}, {edtRssiStrength, 4, 1, 1}, {Label2, 4, 2, 1},
+        {btnWRssiStrength, 4, 4, 1},
+        {lblRfidVersion, 5, 0, 1},  {edtRfidVersion, 5, 1, 1},  {btnReadPara, 5, 3, 1},
+        {btnRfidLearn, 5, 4, 1},
     };
-    for (int row = 0; row < rows.size(); ++row)
-        for (int column = 0; column < rows[row].size(); ++column)
-            if (rows[row][column] != nullptr)
-                grid->addWidget(rows[row][column], row, column);
+    for (const auto &place : places)
+        grid->addWidget(place.Control, place.Row, place.Column, 1, place.Span);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     auto *closeRow = new QHBoxLayout(pnlB);
@@ -188,6 +194,10 @@ void TfrmRfidSet::FormCreate()
         edtRfidW->setText(QString::fromLatin1(TestPattern));
     lblRfidIpnutLen->clear();
     ApplyLanguageFont(this);
+    // Captions keep their whole width however narrow the window gets.
+    for (QWidget *control : pnlC->findChildren<QWidget *>())
+        if (qobject_cast<QLineEdit *>(control) == nullptr)
+            control->setSizePolicy(QSizePolicy::Minimum, control->sizePolicy().verticalPolicy());
 }
 
 bool TfrmRfidSet::eventFilter(QObject *watched, QEvent *event)
@@ -199,8 +209,8 @@ bool TfrmRfidSet::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmRfidSet::pnlCDblClick()
 {
-    mmoInfo->setVisible(!mmoInfo->isVisible());
-    pnlSide->setVisible(IsDebugMode() || mmoInfo->isVisible());
+    mmoInfo->setHidden(!mmoInfo->isHidden());
+    pnlSide->setVisible(IsDebugMode() || !mmoInfo->isHidden());
 }
 
 void TfrmRfidSet::edtRfidWChange()

@@ -10,7 +10,7 @@
 namespace emulator {
 
 namespace {
-constexpr std::string_view RfidSetVal("\x1B\x1C& V1 setval \"rfid_", 21);
+constexpr std::string_view RfidSetVal = "\x1B\x1C& V1 setval \"rfid_";
 constexpr std::size_t TagBytes = 12;
 
 std::string hexText(const std::string &bytes)
