@@ -33,11 +33,6 @@ QString num(int value)
     return QString::number(value);
 }
 
-QString repeated(const QString &text, int count)
-{
-    return text.repeated(count);
-}
-
 bool isWholeNumber(const QString &text)
 {
     bool ok = false;
@@ -212,34 +207,62 @@ void buildZplKeyJob(const ReceiptJobInput &input, const QStringList &lines, Rece
     }
 }
 
-// What a job type adds on the general and plain paths.
+// What each job type of the general and plain paths adds (y from 10 in
+// steps of 54 where lines are placed).
+QString zplType1Job(const ReceiptModelFacts &, const ReceiptJobInput &, const QStringList &lines)
+{
+    return "^XA" + CrLf + "^LL" + num(labelLength(lines)) + zplFields(lines, "^FO0,", 10, "^A@N,50,50,E:SIMSUN.TTF^FD") +
+           "^XZ" + CrLf;
+}
+
+QString noJobOfItsOwn(const ReceiptModelFacts &, const ReceiptJobInput &, const QStringList &)
+{
+    return QString();
+}
+
+QString zplType3Job(const ReceiptModelFacts &facts, const ReceiptJobInput &input, const QStringList &lines)
+{
+    if (facts.Jolm3 && input.Utf8)
+        return QString::fromLatin1(VietModeFrame()) + "^XA" + CrLf + "^CI32" + CrLf + "^LL" + num(labelLength(lines)) +
+               CrLf + "^LH0,0" + CrLf + zplFields(lines, "^FO0,", 10, "^AZN,24,12^FD") + "^XZ" + CrLf;
+    if (facts.Quv1)
+        return input.Ppl == "esc" ? input.Text + CrLf.repeated(7) : QString();
+    return zplSimsunJob(lines, "^FO0,", 10);
+}
+
+QString eplJob(const ReceiptModelFacts &, const ReceiptJobInput &, const QStringList &lines)
+{
+    QString text = "N" + CrLf;
+    for (int i = 0; i < lines.size(); ++i)
+        text += "A10," + num(10 + 54 * i) + ",0,1,2,2,N,\"" + lines[i] + "\"" + CrLf;
+    return text + "P1" + CrLf;
+}
+
+QString plainTextJob(const ReceiptModelFacts &, const ReceiptJobInput &input, const QStringList &)
+{
+    return input.Text + "\n";
+}
+
+QString cpclJob(const ReceiptModelFacts &, const ReceiptJobInput &input, const QStringList &)
+{
+    return BuildCpclTextJob(input.Text, input.Cpcl);
+}
+
+struct ReceiptJobTypeRow {
+    int Type;
+    QString (*Build)(const ReceiptModelFacts &, const ReceiptJobInput &, const QStringList &);
+};
+
+constexpr ReceiptJobTypeRow ReceiptJobTypes[] = {
+    {1, zplType1Job}, {2, noJobOfItsOwn}, {3, zplType3Job}, {4, eplJob}, {5, plainTextJob}, {6, cpclJob},
+};
+
 QString jobOfType(const ReceiptModelFacts &facts, const ReceiptJobInput &input, const QStringList &lines)
 {
-    switch (input.JobType) {
-    case 1:
-        return "^XA" + CrLf + "^LL" + num(labelLength(lines)) +
-               zplFields(lines, "^FO0,", 10, "^A@N,50,50,E:SIMSUN.TTF^FD") + "^XZ" + CrLf;
-    case 3:
-        if (facts.Jolm3 && input.Utf8)
-            return QString::fromLatin1(VietModeFrame()) + "^XA" + CrLf + "^CI32" + CrLf + "^LL" +
-                   num(labelLength(lines)) + CrLf + "^LH0,0" + CrLf + zplFields(lines, "^FO0,", 10, "^AZN,24,12^FD") +
-                   "^XZ" + CrLf;
-        if (facts.Quv1)
-            return input.Ppl == "esc" ? input.Text + repeated(CrLf, 7) : QString();
-        return zplSimsunJob(lines, "^FO0,", 10);
-    case 4: {
-        QString text = "N" + CrLf;
-        for (int i = 0; i < lines.size(); ++i)
-            text += "A10," + num(10 + 54 * i) + ",0,1,2,2,N,\"" + lines[i] + "\"" + CrLf;
-        return text + "P1" + CrLf;
-    }
-    case 5:
-        return input.Text + "\n";
-    case 6:
-        return BuildCpclTextJob(input.Text, input.Cpcl);
-    default: // 2: nothing of its own
-        return QString();
-    }
+    for (const ReceiptJobTypeRow &row : ReceiptJobTypes)
+        if (row.Type == input.JobType)
+            return row.Build(facts, input, lines);
+    return QString(); // a type typed in developer mode that has no job
 }
 
 // The model paths in the order they are tested, by base model.

@@ -105,6 +105,12 @@ TEST(PrintText, JobsReachThePrinterByteForByte)
         {"ZPL key answers 2", "Model-M825", 4, key312('\x02'), "A", 0, "A" + Feeds3},
         {"ZPL key answers 9", "Model-M825", 4, key312('\x09'), "A\nB", 0, CpclAB + Feeds3},
         {"ZPL key does not answer", "Model-M825", 4, {}, "A", 0, "", {"error:Could not read data"}},
+        {"a code page no codec serves", PlainModel, 5,
+         [](TestPrintFixture &f) {
+             WriteIniValue(f.folder.FilesDir() + AppPaths.LanguageIniName, "1033", "FormPrintText_cmbLanguage_ItemCode",
+                           "936,950,932,949,12345,1251,1252,1258,65001");
+         },
+         "A", 866, "", {"error:Could not send data"}},
         {"Quv1 in ESC mode", "Quv1", 4,
          [](TestPrintFixture &f) {
              f.printer.WithState([](emulator::EmulatorState &s) { s.variables["ppl"] = "esc"; });
@@ -156,31 +162,33 @@ TEST(PrintText, TheLinkOfTheProtocolTypeCarriesTheJob)
         LinkLanguage used;
         std::string job;
     } cases[] = {
-        {1, LinkLanguage::Tspl, "A\n"},
+        {1, LinkLanguage::Tspl, "\x1BS" "A\n\r\n"},
         {3, LinkLanguage::Cpcl, "\x1BS" "A\r\n\r\n\r\n\r\n"},
-        {4, LinkLanguage::Tspl, "^XA\r\n^LL154\r\n^LH0,0\r\n^FO0,10^CI14^A@N,24,24,E:SIMSUN.TTF^FDA^FS\r\n^XZ\r\n"},
-        {5, LinkLanguage::Tspl, "N\r\nA10,10,0,1,2,2,N,\"A\"\r\nP1\r\n"},
+        {4, LinkLanguage::Tspl,
+         "\x1BS" "^XA\r\n^LL154\r\n^LH0,0\r\n^FO0,10^CI14^A@N,24,24,E:SIMSUN.TTF^FDA^FS\r\n^XZ\r\n\r\n"},
+        {5, LinkLanguage::Tspl, "\x1BS" "N\r\nA10,10,0,1,2,2,N,\"A\"\r\nP1\r\n\r\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.protocol);
         TestPrintFixture program;
-        // A plain model sends its text and feeds, and with the check on a CPCL
-        // printer answering 1 also its feed lines.
+        // A plain model on CPCL sends its text and feeds; the CPCL printer
+        // answering 1 to the key rule asks for the feed line, which the
+        // others are given by their flags.
         program.Select(c.protocol == 3 ? "Model-M823" : PlainModel);
-        program.SetModelList("Send1B53First", ",Model-M823,");
+        program.SetModelList("Send1B53First", ",Model-M823," + PlainModel + ",");
         cpclAsking(2, '\x01')(program);
         ModelFeatureFlags.PrintTextRepeatCount = 1;
+        ModelFeatureFlags.PrintTextSendFlagA = c.protocol == 3 ? 0 : 1;
         CurrentPrinter.CurrentProtocolType = c.protocol;
         FakeLinkLibrary esc(LinkLanguage::Esc);
-        std::unique_ptr<FakeLinkLibrary> other;
-        other = std::make_unique<FakeLinkLibrary>(c.used == LinkLanguage::Tspl ? LinkLanguage::Cpcl : LinkLanguage::Tspl);
+        FakeLinkLibrary other(c.used == LinkLanguage::Tspl ? LinkLanguage::Cpcl : LinkLanguage::Tspl);
         ScriptedBoxResponder boxes;
         auto dialog = program.Open<T_frmPrintText>(DialogId::PrintText);
         dialog->txtPrintText->setPlainText("A");
         dialog->btnPrint->click();
         EXPECT_EQ(program.Jobs(), c.job);
         EXPECT_TRUE(esc.Calls().isEmpty());
-        EXPECT_TRUE(other->Calls().isEmpty()) << other->Calls().join(' ').toStdString();
+        EXPECT_TRUE(other.Calls().isEmpty()) << other.Calls().join(' ').toStdString();
         EXPECT_TRUE(boxes.Boxes().isEmpty()) << BoxTexts(boxes).join('|').toStdString();
     }
 }

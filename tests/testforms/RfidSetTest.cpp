@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <optional>
 
@@ -78,6 +79,26 @@ TEST(RfidSet, TagOperationsSendTheirFramesAndShowTheResult)
               }));
     EXPECT_TRUE(dialog->isEnabled());
     EXPECT_TRUE(dialog->btnRfidW->isEnabled());
+}
+
+TEST(RfidSet, TheWindowKeepsHandlingEventsWithItsControlsDisabledDuringAnExchange)
+{
+    RfidProgram program;
+    ScriptedBoxResponder boxes;
+    boxes.AnswerOk();
+    auto dialog = program.Dialog();
+    std::optional<bool> formEnabled;
+    std::optional<bool> buttonEnabled;
+    QTimer::singleShot(0, dialog.get(), [&] {
+        formEnabled = dialog->isEnabled();
+        buttonEnabled = dialog->btnRfidR->isEnabled();
+    });
+    dialog->btnRfidR->click();
+    ASSERT_TRUE(formEnabled.has_value()); // the timer fired while the tag was read
+    EXPECT_FALSE(*formEnabled);
+    EXPECT_FALSE(*buttonEnabled);
+    EXPECT_TRUE(dialog->isEnabled());
+    EXPECT_TRUE(dialog->btnRfidR->isEnabled());
 }
 
 TEST(RfidSet, TheCpclModelWrapsTagCommandsInALabel)
