@@ -5,11 +5,11 @@
 #include "CurrentPrinter.h"
 #include "LanguageFont.h"
 #include "LanguageTexts.h"
+#include "LinkFailure.h"
 #include "LinkWrappers.h"
 #include "MessageBoxes.h"
 #include "TestPrintDialogParts.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -21,9 +21,7 @@ const std::array<const char *, 4> TForm25::TextKeys = {"FormMain_Label_btnPrintT
 TForm25::TForm25(QWidget *parent) : QDialog(parent)
 {
     setObjectName("TForm25");
-    lblContent = new QLabel(this);
-    lblContent->setObjectName("lblContent");
-    lblContent->setTextFormat(Qt::PlainText);
+    lblContent = MakeLabel(this, "lblContent");
     txtPrintText = new QPlainTextEdit(this);
     txtPrintText->setObjectName("txtPrintText");
     btnPrint = new QPushButton(this);
@@ -31,14 +29,10 @@ TForm25::TForm25(QWidget *parent) : QDialog(parent)
     btnClose = new QPushButton(this);
     btnClose->setObjectName("btnClose");
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnPrint);
-    buttons->addWidget(btnClose);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lblContent);
     layout->addWidget(txtPrintText, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(RightAlignedRow({btnPrint, btnClose}));
     resize(400, 300);
 
     setWindowTitle(UiText("FormMain_Label_btnPrintText"));
@@ -61,13 +55,13 @@ void TForm25::btnPrintClick()
     const ExchangeGuard guard(btnPrint);
     const int opened = LinkPortOpen(CurrentPrinter.CurrentPort);
     if (opened != 0 && opened != 5) {
-        ShowErrorBox(CommonText("_Err_OpenPort") + ":" + QString::number(opened));
+        ShowErrorBox(LinkFailureTextOf("_Err_OpenPort", opened));
         return;
     }
     CmdDrainInput();
     const int written = LinkWriteBytes(ToAnsi(TypedText(txtPrintText) + QString("\r\n").repeated(5)));
     if (written != 0)
-        ShowErrorBox(CommonText("_Err_WriteData") + ":" + QString::number(written));
+        ShowErrorBox(LinkFailureTextOf("_Err_WriteData", written));
     // Closed also after a failed write, so the next print can open it again.
     LinkPortClose();
 }

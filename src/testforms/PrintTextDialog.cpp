@@ -7,6 +7,7 @@
 #include "KeyPackets.h"
 #include "LanguageFont.h"
 #include "LanguageTexts.h"
+#include "LinkFailure.h"
 #include "LinkWrappers.h"
 #include "MessageBoxes.h"
 #include "ModelFeatureFlags.h"
@@ -47,14 +48,6 @@ constexpr int Utf8 = 65001;
 // Shown where the developer marker exists, to try several scripts at once.
 const char *const SampleText = "[abc测试123def設置機器碼][Установить машинный код]";
 
-QLabel *makeLabel(QWidget *parent, const char *name)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 QComboBox *makeCombo(QWidget *parent, const char *name, const QStringList &items, bool editable)
 {
     auto *combo = new QComboBox(parent);
@@ -67,11 +60,6 @@ QComboBox *makeCombo(QWidget *parent, const char *name, const QStringList &items
 bool in(const QString &model, const char *list)
 {
     return IsInCommaList(model, QString::fromUtf8(list));
-}
-
-QString openFailureText(int code)
-{
-    return CommonText("_Err_OpenPort") + ":" + QString::number(code);
 }
 
 // The number a combo holds, or the default, which the combo then shows.
@@ -121,23 +109,23 @@ QString askPpl()
 T_frmPrintText::T_frmPrintText(QWidget *parent) : QDialog(parent), rows_(new TObj_Ult_PrtParaManage)
 {
     setObjectName("T_frmPrintText");
-    lblContent = makeLabel(this, "lblContent");
+    lblContent = MakeLabel(this, "lblContent");
     txtPrintText = new QPlainTextEdit(this);
     txtPrintText->setObjectName("txtPrintText");
     gpbLanguage = new QGroupBox(this);
     gpbLanguage->setObjectName("gpbLanguage");
     pnlA = new QWidget(gpbLanguage);
     pnlA->setObjectName("pnlA");
-    edtlbl_SelInternationalCharacter = makeLabel(pnlA, "edtlbl_SelInternationalCharacter");
+    edtlbl_SelInternationalCharacter = MakeLabel(pnlA, "edtlbl_SelInternationalCharacter");
     CheckBox1 = new QCheckBox(pnlA);
     CheckBox1->setObjectName("CheckBox1");
-    lblInternationalCharacter = makeLabel(pnlA, "lblInternationalCharacter");
+    lblInternationalCharacter = MakeLabel(pnlA, "lblInternationalCharacter");
     cmbInternationalCharacter = makeCombo(pnlA, "cmbInternationalCharacter", {}, false);
     cmbInternationalCharacter->setEnabled(false);
-    edtlbl_PrintableHeight = makeLabel(pnlA, "edtlbl_PrintableHeight");
+    edtlbl_PrintableHeight = MakeLabel(pnlA, "edtlbl_PrintableHeight");
     cmbPrintableHeight = makeCombo(pnlA, "cmbPrintableHeight", {"80", "160"}, true);
     cmbPrintableHeight->setCurrentText("160");
-    edtlbl_RowHeight = makeLabel(pnlA, "edtlbl_RowHeight");
+    edtlbl_RowHeight = MakeLabel(pnlA, "edtlbl_RowHeight");
     cmbRowHeight = makeCombo(pnlA, "cmbRowHeight", {"30"}, true);
     cmbRowHeight->setCurrentText("30");
     pnlTool = new QWidget(this);
@@ -151,11 +139,9 @@ T_frmPrintText::T_frmPrintText(QWidget *parent) : QDialog(parent), rows_(new TOb
 
     auto *group = new QVBoxLayout(gpbLanguage);
     group->addWidget(pnlA);
-    auto *tool = new QHBoxLayout(pnlTool);
+    QHBoxLayout *tool = RightAlignedRow({btnPrint, btnClose});
     tool->setContentsMargins(0, 0, 0, 0);
-    tool->addStretch();
-    tool->addWidget(btnPrint);
-    tool->addWidget(btnClose);
+    pnlTool->setLayout(tool);
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(6);
     layout->addWidget(lblContent);
@@ -308,7 +294,7 @@ void T_frmPrintText::btnPrintClick()
     LinkPrinterCreate(in(sdkModel, TestPrintModelLists.PrintTextJolm1Models) ? "Jolm1" : "Kel5");
     const int opened = LinkPortOpen(CurrentPrinter.CurrentPort);
     if (opened != 0 && opened != 5) {
-        ShowErrorBox(openFailureText(opened));
+        ShowErrorBox(LinkFailureTextOf("_Err_OpenPort", opened));
         return;
     }
     const QString text = TypedText(txtPrintText);
@@ -390,7 +376,7 @@ void T_frmPrintText::sendJob(const ReceiptJob &job, const ReceiptModelFacts &fac
         writeBytes(QByteArray("\x1B\x53", 2));
     const int written = writeBytes(*bytes);
     if (written != 0) {
-        ShowErrorBox(CommonText("_Err_WriteData") + ":" + QString::number(written));
+        ShowErrorBox(LinkFailureTextOf("_Err_WriteData", written));
         return;
     }
     if (generalPath && ModelFeatureFlags.PrintTextSendFlagA != 0)

@@ -5,6 +5,7 @@
 #include "KeyPackets.h"
 #include "LanguageFont.h"
 #include "LanguageTexts.h"
+#include "LinkFailure.h"
 #include "LinkWrappers.h"
 #include "MessageBoxes.h"
 #include "ModelFeatureKeys.h"
@@ -37,14 +38,6 @@ constexpr const char *LabelDefaultWidth = "50";
 constexpr const char *LabelDefaultHeight = "60";
 constexpr const char *VariantDefaultSize = "30";
 
-QLabel *makeLabel(QWidget *parent, const char *name)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 QLineEdit *makeSizeBox(QWidget *parent, const char *name)
 {
     auto *box = new QLineEdit(parent);
@@ -66,22 +59,22 @@ TPrintTextLabelBase::TPrintTextLabelBase(QWidget *parent, const char *className,
     : QDialog(parent), kind_(kind), maxWidth_(maxWidth)
 {
     setObjectName(className);
-    lblContent = makeLabel(this, "lblContent");
+    lblContent = MakeLabel(this, "lblContent");
     txtPrintText = new QPlainTextEdit(this);
     txtPrintText->setObjectName("txtPrintText");
-    lblPrintableWidth = makeLabel(this, "lblPrintableWidth");
+    lblPrintableWidth = MakeLabel(this, "lblPrintableWidth");
     txtPrintableWidth = makeSizeBox(this, "txtPrintableWidth");
-    lblMultiple1 = makeLabel(this, "lblMultiple1");
+    lblMultiple1 = MakeLabel(this, "lblMultiple1");
     lblMultiple1->setText("(10-*)mm");
-    lblPrintableHeight = makeLabel(this, "lblPrintableHeight");
+    lblPrintableHeight = MakeLabel(this, "lblPrintableHeight");
     txtPrintableHeigh = makeSizeBox(this, "txtPrintableHeigh");
-    Label2 = makeLabel(this, "Label2");
+    Label2 = MakeLabel(this, "Label2");
     Label2->setText("(10-210)mm");
     gpbLanguage = new QGroupBox(this);
     gpbLanguage->setObjectName("gpbLanguage");
     cbxLanguage = new QCheckBox(gpbLanguage);
     cbxLanguage->setObjectName("cbxLanguage");
-    lblInternationalCharacter = makeLabel(gpbLanguage, "lblInternationalCharacter");
+    lblInternationalCharacter = MakeLabel(gpbLanguage, "lblInternationalCharacter");
     cmbInternationalCharacter = new QComboBox(gpbLanguage);
     cmbInternationalCharacter->setObjectName("cmbInternationalCharacter");
     cmbInternationalCharacter->setEnabled(false);
@@ -106,16 +99,12 @@ TPrintTextLabelBase::TPrintTextLabelBase(QWidget *parent, const char *className,
     language->addWidget(lblInternationalCharacter);
     language->addWidget(cmbInternationalCharacter, 1);
     PlaceCheckBoxInTitle(gpbLanguage, cbxLanguage);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnPrint);
-    buttons->addWidget(btnClose);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lblContent);
     layout->addWidget(txtPrintText, 1);
     layout->addLayout(sizes);
     layout->addWidget(gpbLanguage);
-    layout->addLayout(buttons);
+    layout->addLayout(RightAlignedRow({btnPrint, btnClose}));
     resize(420, 360);
 
     connect(txtPrintableWidth, &QLineEdit::editingFinished, this, [this] { CheckValue(txtPrintableWidth); });
@@ -218,7 +207,7 @@ void TPrintTextLabelBase::btnPrintClick()
     const ExchangeGuard guard(btnPrint);
     const int opened = TsplPortOpen(CurrentPrinter.CurrentPort);
     if (opened != 0 && opened != 5) {
-        ShowErrorBox(CommonText("_Err_OpenPort") + ":" + QString::number(opened));
+        ShowErrorBox(LinkFailureTextOf("_Err_OpenPort", opened));
         return;
     }
     const LabelModelFacts facts = CurrentLabelModelFacts();
@@ -242,7 +231,7 @@ void TPrintTextLabelBase::sendJob(const LabelJob &job)
     for (const JobWrite &write : job.Writes) {
         LastLinkResult = TsplWriteData(write.Bytes.constData(), static_cast<int>(write.Bytes.size()));
         if (LastLinkResult != 0 && write.Checked) {
-            ShowErrorBox(CommonText("_Err_WriteData") + ":" + QString::number(LastLinkResult));
+            ShowErrorBox(LinkFailureTextOf("_Err_WriteData", LastLinkResult));
             return;
         }
     }

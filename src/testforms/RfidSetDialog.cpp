@@ -37,14 +37,6 @@ constexpr int MaxLogLines = 1000;
 // In developer mode the write box starts with a pattern of every kind of digit.
 const char *const TestPattern = "ABcd0123000043212222DCBA";
 
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text = QString())
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 QLineEdit *makeEdit(QWidget *parent, const char *name)
 {
     auto *edit = new QLineEdit(parent);
@@ -74,28 +66,28 @@ TfrmRfidSet::TfrmRfidSet(QWidget *parent) : QDialog(parent)
     setObjectName("TfrmRfidSet");
     pnlC = new QWidget(this);
     pnlC->setObjectName("pnlC");
-    lblRfidW = makeLabel(pnlC, "lblRfidW");
+    lblRfidW = MakeLabel(pnlC, "lblRfidW");
     edtRfidW = makeEdit(pnlC, "edtRfidW");
     edtRfidW->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9A-Fa-f]{0,24}"), edtRfidW));
-    lblRfidIpnutLen = makeLabel(pnlC, "lblRfidIpnutLen");
+    lblRfidIpnutLen = MakeLabel(pnlC, "lblRfidIpnutLen");
     chkWR = new QCheckBox(pnlC);
     chkWR->setObjectName("chkWR");
     btnRfidW = makeButton(pnlC, "btnRfidW");
-    lblRfidRLen = makeLabel(pnlC, "lblRfidRLen");
+    lblRfidRLen = MakeLabel(pnlC, "lblRfidRLen");
     edtRfidRLen = makeEdit(pnlC, "edtRfidRLen");
     edtRfidRLen->setValidator(DigitsOnlyValidator(edtRfidRLen, 3));
-    lblRfidR = makeLabel(pnlC, "lblRfidR");
+    lblRfidR = MakeLabel(pnlC, "lblRfidR");
     edtRfidR = makeEdit(pnlC, "edtRfidR");
     btnRfidR = makeButton(pnlC, "btnRfidR");
-    lblTranPower = makeLabel(pnlC, "lblTranPower");
+    lblTranPower = MakeLabel(pnlC, "lblTranPower");
     edtTranPower = makeEdit(pnlC, "edtTranPower");
-    Label1 = makeLabel(pnlC, "Label1", "0-150");
+    Label1 = MakeLabel(pnlC, "Label1", "0-150");
     btnWTranPower = makeButton(pnlC, "btnWTranPower");
-    lblRssiStrength = makeLabel(pnlC, "lblRssiStrength");
+    lblRssiStrength = MakeLabel(pnlC, "lblRssiStrength");
     edtRssiStrength = makeEdit(pnlC, "edtRssiStrength");
-    Label2 = makeLabel(pnlC, "Label2", "0-255");
+    Label2 = MakeLabel(pnlC, "Label2", "0-255");
     btnWRssiStrength = makeButton(pnlC, "btnWRssiStrength");
-    lblRfidVersion = makeLabel(pnlC, "lblRfidVersion");
+    lblRfidVersion = MakeLabel(pnlC, "lblRfidVersion");
     edtRfidVersion = makeEdit(pnlC, "edtRfidVersion");
     btnReadPara = makeButton(pnlC, "btnReadPara");
     btnRfidLearn = makeButton(pnlC, "btnRfidLearn");

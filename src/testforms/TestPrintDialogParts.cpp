@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 #include <QStyle>
@@ -43,6 +45,23 @@ private:
     QCheckBox *checkBox_;
 };
 } // namespace
+
+QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QHBoxLayout *RightAlignedRow(std::initializer_list<QWidget *> controls)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    for (QWidget *control : controls)
+        row->addWidget(control);
+    return row;
+}
 
 QValidator *DigitsOnlyValidator(QWidget *parent, int maxDigits)
 {

@@ -6,16 +6,24 @@
 #include <QPointer>
 #include <QString>
 
+#include <initializer_list>
 #include <optional>
 
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
+class QLabel;
 class QPlainTextEdit;
 class QValidator;
 class QWidget;
 
 // Pieces the test-print and RFID dialogs share.
+
+// A label showing its text as plain text.
+QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text = QString());
+// The controls in a row at the right.
+QHBoxLayout *RightAlignedRow(std::initializer_list<QWidget *> controls);
 
 // Digits only, at most maxDigits of them.
 QValidator *DigitsOnlyValidator(QWidget *parent, int maxDigits);

@@ -1,4 +1,5 @@
 #include "FakeLinkLibrary.h"
+#include "LinkFailure.h"
 #include "PlainPrintTextDialog.h"
 #include "PrintTextDialog.h"
 #include "TestPrintFixture.h"
@@ -222,7 +223,7 @@ TEST(PrintText, AFailedJobWriteIsShownAndThePortClosed)
     auto dialog = program.Open<T_frmPrintText>(DialogId::PrintText);
     dialog->txtPrintText->setPlainText("A");
     dialog->btnPrint->click();
-    EXPECT_EQ(BoxTexts(boxes), QStringList{"error:Could not send data:8"});
+    EXPECT_EQ(BoxTexts(boxes), QStringList{"error:" + LinkFailureTextOf("_Err_WriteData", 8)});
     EXPECT_EQ(link.Calls().last().section('(', 0, 0), "PortClose");
 }
 
@@ -266,7 +267,7 @@ TEST(PrintText, ThePlainDialogSendsTextAndFiveFeedsAndClosesAfterAFailure)
     auto dialog = program.Open<TForm25>(DialogId::PrintTextForm25);
     dialog->txtPrintText->setPlainText("A");
     dialog->btnPrint->click();
-    EXPECT_EQ(BoxTexts(boxes), QStringList{"error:Could not send data:8"});
+    EXPECT_EQ(BoxTexts(boxes), QStringList{"error:" + LinkFailureTextOf("_Err_WriteData", 8)});
     EXPECT_EQ(link.Calls().last().section('(', 0, 0), "PortClose");
 }
 
