@@ -332,6 +332,7 @@ LabelJob BuildLabelJob(LabelJobKind kind, const LabelModelFacts &facts, const La
             job.Writes.clear();
             job.Refusal = PrintRefusal::SizeNotNumber;
         }
+        break;
     }
     return job;
 }

@@ -12,6 +12,8 @@ constexpr std::string_view FrameStart("\x1B\x1C", 2);
 
 HandlerResult RawJobHandler::Handle(std::string_view input, HandlerContext &context)
 {
+    if (input.empty())
+        return HandlerResult::needMore();
     std::size_t end = input.find(FrameStart);
     if (end == std::string_view::npos && input.back() == FrameStart[0])
         end = input.size() - 1; // may be the first byte of a frame: wait for the next
