@@ -14,6 +14,7 @@
 #include "ModelLists.h"
 #include "PrinterCmd.h"
 #include "PrtParaRows.h"
+#include "RowLayout.h"
 #include "SmallRoutines.h"
 #include "TarqVar.h"
 #include "TestPrintDialogParts.h"
@@ -93,11 +94,6 @@ private:
     int sendFlagA_;
 };
 
-int writeBytes(const QByteArray &bytes)
-{
-    return LinkWriteBytes(bytes);
-}
-
 QString askPpl()
 {
     QString answer;
@@ -112,9 +108,11 @@ T_frmPrintText::T_frmPrintText(QWidget *parent) : QDialog(parent), rows_(new TOb
     lblContent = MakeLabel(this, "lblContent");
     txtPrintText = new QPlainTextEdit(this);
     txtPrintText->setObjectName("txtPrintText");
+    // A caption over the rows: disabling it leaves the rows below alone.
     gpbLanguage = new QGroupBox(this);
     gpbLanguage->setObjectName("gpbLanguage");
-    pnlA = new QWidget(gpbLanguage);
+    gpbLanguage->setFlat(true);
+    pnlA = new QWidget(this);
     pnlA->setObjectName("pnlA");
     edtlbl_SelInternationalCharacter = MakeLabel(pnlA, "edtlbl_SelInternationalCharacter");
     CheckBox1 = new QCheckBox(pnlA);
@@ -137,8 +135,6 @@ T_frmPrintText::T_frmPrintText(QWidget *parent) : QDialog(parent), rows_(new TOb
     if (IsDebugMode() || HasDebugMarker())
         txtPrintText->setPlainText(QString::fromUtf8(SampleText));
 
-    auto *group = new QVBoxLayout(gpbLanguage);
-    group->addWidget(pnlA);
     QHBoxLayout *tool = RightAlignedRow({btnPrint, btnClose});
     tool->setContentsMargins(0, 0, 0, 0);
     pnlTool->setLayout(tool);
@@ -147,6 +143,7 @@ T_frmPrintText::T_frmPrintText(QWidget *parent) : QDialog(parent), rows_(new TOb
     layout->addWidget(lblContent);
     layout->addWidget(txtPrintText, 1);
     layout->addWidget(gpbLanguage);
+    layout->addWidget(pnlA);
     layout->addWidget(pnlTool);
     resize(440, 380);
 
@@ -176,6 +173,7 @@ void T_frmPrintText::FormShow()
         setWindowIcon(QIcon(icon));
     InitTexts();
     ApplyLanguageFont(this);
+    gpbLanguage->setFixedHeight(gpbLanguage->fontMetrics().height() + RowSpacing);
     buildRows();
     arrangeRows();
 }
@@ -373,13 +371,13 @@ void T_frmPrintText::sendJob(const ReceiptJob &job, const ReceiptModelFacts &fac
         return;
     }
     if (generalPath && (facts.Send1B53First || (facts.Quv1 && askPpl() == "esc")))
-        writeBytes(QByteArray("\x1B\x53", 2));
-    const int written = writeBytes(*bytes);
+        LinkWriteBytes(QByteArray("\x1B\x53", 2));
+    const int written = LinkWriteBytes(*bytes);
     if (written != 0) {
         ShowErrorBox(LinkFailureTextOf("_Err_WriteData", written));
         return;
     }
     if (generalPath && ModelFeatureFlags.PrintTextSendFlagA != 0)
         for (int i = 0; i < ModelFeatureFlags.PrintTextRepeatCount; ++i)
-            writeBytes("\r\n");
+            LinkWriteBytes("\r\n");
 }

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -247,6 +248,19 @@ TEST(PrintText, AClearedHeightComboGivesHeight80AndShowsItAgain)
     auto other = program.Open<T_frmPrintText>(DialogId::PrintText);
     EXPECT_FALSE(other->cmbPrintableHeight->isVisible());
     EXPECT_FALSE(other->cmbRowHeight->isVisible());
+}
+
+TEST(PrintText, ModelsWithoutCodePagesKeepTheirOtherRows)
+{
+    TestPrintFixture program;
+    program.SetModelList("Ral2_PrintTextLanguageDisable", ",Model-M201,");
+    program.Select("Model-M201");
+    auto dialog = program.Open<T_frmPrintText>(DialogId::PrintText);
+    EXPECT_FALSE(dialog->gpbLanguage->isEnabled());
+    EXPECT_FALSE(dialog->CheckBox1->isEnabled());
+    EXPECT_FALSE(dialog->cmbInternationalCharacter->isEnabled());
+    EXPECT_TRUE(dialog->cmbPrintableHeight->isEnabled());
+    EXPECT_TRUE(dialog->cmbRowHeight->isEnabled());
 }
 
 TEST(PrintText, ThePlainDialogSendsTextAndFiveFeedsAndClosesAfterAFailure)
