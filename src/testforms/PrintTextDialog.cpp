@@ -187,7 +187,8 @@ void T_frmPrintText::buildRows()
     } rows[] = {
         {edtlbl_SelInternationalCharacter, CheckBox1, true},
         {lblInternationalCharacter, cmbInternationalCharacter, true},
-        {edtlbl_PrintableHeight, cmbPrintableHeight, IsCurrentModelIn(QString::fromUtf8(ModelLists.PrintTextHeightModels))},
+        {edtlbl_PrintableHeight, cmbPrintableHeight,
+         IsCurrentModelIn(QString::fromUtf8(ModelLists.PrintTextHeightModels))},
         {edtlbl_RowHeight, cmbRowHeight, IsCurrentModelIn(QString::fromUtf8(ModelLists.PrintTextRowHeightModels))},
     };
     rows_->ClearRows();

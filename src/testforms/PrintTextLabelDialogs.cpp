@@ -132,7 +132,8 @@ void TPrintTextLabelBase::FormShow()
                              static_cast<QWidget *>(lblMultiple1), static_cast<QWidget *>(lblPrintableHeight),
                              static_cast<QWidget *>(txtPrintableHeigh), static_cast<QWidget *>(Label2)})
         control->setVisible(!sizesHidden);
-    if (kind_ == LabelDialogKind::Standard && in(CurrentPrinter.CurrentModel, TestPrintModelLists.LabelTextFont9Models)) {
+    if (kind_ == LabelDialogKind::Standard &&
+        in(CurrentPrinter.CurrentModel, TestPrintModelLists.LabelTextFont9Models)) {
         txtPrintableWidth->setText("100");
         txtPrintableHeigh->setText("80");
     }

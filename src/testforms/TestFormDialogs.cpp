@@ -13,7 +13,9 @@ void RegisterTestFormDialogs()
     RegisterDialogMaker(DialogId::PrintTextLabelCpclRal2bt, [](QWidget *parent, const DialogSetup &setup) {
         return new T_frmPrintTextLabelCpclRal2bt(parent, setup.PaperWidth);
     });
-    RegisterDialogMaker(DialogId::PrintText, [](QWidget *parent, const DialogSetup &) { return new T_frmPrintText(parent); });
-    RegisterDialogMaker(DialogId::PrintTextForm25, [](QWidget *parent, const DialogSetup &) { return new TForm25(parent); });
+    RegisterDialogMaker(DialogId::PrintText,
+                        [](QWidget *parent, const DialogSetup &) { return new T_frmPrintText(parent); });
+    RegisterDialogMaker(DialogId::PrintTextForm25,
+                        [](QWidget *parent, const DialogSetup &) { return new TForm25(parent); });
     RegisterDialogMaker(DialogId::RfidSet, [](QWidget *parent, const DialogSetup &) { return new TfrmRfidSet(parent); });
 }

@@ -211,8 +211,8 @@ void buildZplKeyJob(const ReceiptJobInput &input, const QStringList &lines, Rece
 // steps of 54 where lines are placed).
 QString zplType1Job(const ReceiptModelFacts &, const ReceiptJobInput &, const QStringList &lines)
 {
-    return "^XA" + CrLf + "^LL" + num(labelLength(lines)) + zplFields(lines, "^FO0,", 10, "^A@N,50,50,E:SIMSUN.TTF^FD") +
-           "^XZ" + CrLf;
+    return "^XA" + CrLf + "^LL" + num(labelLength(lines)) +
+           zplFields(lines, "^FO0,", 10, "^A@N,50,50,E:SIMSUN.TTF^FD") + "^XZ" + CrLf;
 }
 
 QString noJobOfItsOwn(const ReceiptModelFacts &, const ReceiptJobInput &, const QStringList &)

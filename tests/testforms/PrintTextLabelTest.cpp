@@ -169,7 +169,8 @@ TEST(PrintTextLabel, RefusedPrintsSendNothingAndClose)
         {"blank text on the standard path", PlainModel, "   ", "50", "error:There is nothing to import"},
         {"a size that is no number", PlainModel, "A", "",
          "error:The printable width and height must be whole numbers of millimetres."},
-        {"the font-2 job too", "Model-L960", "A", "", "error:The printable width and height must be whole numbers of millimetres."},
+        {"the font-2 job too", "Model-L960", "A", "",
+         "error:The printable width and height must be whole numbers of millimetres."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

@@ -119,7 +119,8 @@ TEST(RfidSet, TheCpclModelWrapsTagCommandsInALabel)
                   doFrame("rfid_print") + setval("rfid_wr", "r,h,2,1,12") + label,
                   doFrame("rfid_print") + setval("rfid_wr", "w,h,2,1,00FF") + setval("rfid_wr", "r,h,2,1,12") + label,
               }));
-    EXPECT_EQ(BoxTexts(boxes), (QStringList{"info:The tag was read.", "info:The data were sent; the printer is still writing."}));
+    EXPECT_EQ(BoxTexts(boxes),
+              (QStringList{"info:The tag was read.", "info:The data were sent; the printer is still writing."}));
 }
 
 TEST(RfidSet, RepliesDecideTheBoxShown)

@@ -78,7 +78,8 @@ TEST(TestPrintDialogs, NoTextIsClippedInEitherLanguage)
             std::unique_ptr<QDialog> dialog(ProgramDialogFactory::Make(id, nullptr, {"48"}));
             dialog->show();
             dialog->adjustSize();
-            EXPECT_EQ(ClippedTexts(dialog.get()).join('|').toStdString(), "") << language << " " << DialogClassName(id).toStdString();
+            EXPECT_EQ(ClippedTexts(dialog.get()).join('|').toStdString(), "")
+                << language << " " << DialogClassName(id).toStdString();
             savePicture(*dialog, language);
         }
     }
