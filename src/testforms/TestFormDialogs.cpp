@@ -1,7 +1,21 @@
 #include "TestFormDialogs.h"
 
 #include "DialogFactory.h"
+#include "PlainPrintTextDialog.h"
+#include "PrintTextDialog.h"
+#include "PrintTextLabelDialogs.h"
+#include "RfidSetDialog.h"
 
 void RegisterTestFormDialogs()
 {
+    RegisterDialogMaker(DialogId::PrintTextLabel,
+                        [](QWidget *parent, const DialogSetup &) { return new T_frmPrintTextLabel(parent); });
+    RegisterDialogMaker(DialogId::PrintTextLabelCpclRal2bt, [](QWidget *parent, const DialogSetup &setup) {
+        return new T_frmPrintTextLabelCpclRal2bt(parent, setup.PaperWidth);
+    });
+    RegisterDialogMaker(DialogId::PrintText,
+                        [](QWidget *parent, const DialogSetup &) { return new T_frmPrintText(parent); });
+    RegisterDialogMaker(DialogId::PrintTextForm25,
+                        [](QWidget *parent, const DialogSetup &) { return new TForm25(parent); });
+    RegisterDialogMaker(DialogId::RfidSet, [](QWidget *parent, const DialogSetup &) { return new TfrmRfidSet(parent); });
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "BlockExchangeLog.h"
+#include "RawJobs.h"
+#include "RfidTag.h"
 
 #include <cstddef>
 #include <map>
@@ -64,6 +66,10 @@ struct EmulatorState {
     int protocolByte = -1;
     // Block writes with their verdicts, and the restart command.
     BlockExchangeLog blockExchange;
+
+    // Print jobs between frames, and the RFID tag.
+    RawJobs rawJobs;
+    RfidTag rfidTag;
 };
 
 } // namespace emulator

@@ -5,6 +5,7 @@
 #include "DiscoveryResponder.h"
 #include "FamilyProtocols.h"
 #include "PrinterEmulator.h"
+#include "RfidTagHandler.h"
 
 #include <cerrno>
 #include <csignal>
@@ -48,6 +49,7 @@ int main(int argc, char **argv)
     emulator::PrinterEmulator printer;
     emulator::AddFamilyProtocols(printer);
     emulator::AddBlockExchangeRecorder(printer);
+    emulator::AddRfidTag(printer);
 
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];

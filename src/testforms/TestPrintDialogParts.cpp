@@ -1,0 +1,127 @@
+#include "TestPrintDialogParts.h"
+
+#include "LanguageTexts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+
+namespace {
+// Moves the check box onto the title whenever the group box changes size.
+class TitleCheckBoxPlacer : public QObject {
+public:
+    TitleCheckBoxPlacer(QGroupBox *groupBox, QCheckBox *checkBox) : QObject(groupBox), checkBox_(checkBox) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show || event->type() == QEvent::FontChange)
+            place(static_cast<QGroupBox *>(watched));
+        return false;
+    }
+
+private:
+    void place(QGroupBox *groupBox)
+    {
+        QStyleOptionGroupBox option;
+        option.initFrom(groupBox);
+        option.text = groupBox->title();
+        option.subControls = QStyle::SC_GroupBoxLabel;
+        option.lineWidth = 1;
+        const QRect title =
+            groupBox->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, groupBox);
+        const QSize size = checkBox_->sizeHint();
+        checkBox_->setGeometry(title.left(), title.center().y() - size.height() / 2, size.width(), size.height());
+        checkBox_->raise();
+    }
+
+    QCheckBox *checkBox_;
+};
+} // namespace
+
+QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QHBoxLayout *RightAlignedRow(std::initializer_list<QWidget *> controls)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    for (QWidget *control : controls)
+        row->addWidget(control);
+    return row;
+}
+
+QValidator *DigitsOnlyValidator(QWidget *parent, int maxDigits)
+{
+    return new QRegularExpressionValidator(QRegularExpression(QString("[0-9]{0,%1}").arg(maxDigits)), parent);
+}
+
+void PlaceCheckBoxInTitle(QGroupBox *groupBox, QCheckBox *checkBox)
+{
+    groupBox->installEventFilter(new TitleCheckBoxPlacer(groupBox, checkBox));
+}
+
+QList<int> FillCodePageCombo(QComboBox *combo)
+{
+    combo->clear();
+    combo->addItems(UiText("FormPrintText_cmbLanguage_Item").split(','));
+    QList<int> codePages;
+    for (const QString &code : UiText("FormPrintText_cmbLanguage_ItemCode").split(','))
+        codePages.append(code.trimmed().toInt());
+    combo->setCurrentIndex(-1);
+    return codePages;
+}
+
+std::optional<int> ChosenCodePage(const QCheckBox *use, const QComboBox *combo, const QList<int> &codePages)
+{
+    if (!use->isChecked())
+        return std::nullopt;
+    return codePages.value(combo->currentIndex(), 0);
+}
+
+QString TypedText(const QPlainTextEdit *edit)
+{
+    QString text = edit->toPlainText();
+    text.replace('\n', QStringLiteral("\r\n"));
+    return text;
+}
+
+QString PrintRefusalText(PrintRefusal refusal)
+{
+    switch (refusal) {
+    case PrintRefusal::EmptyText:
+        return CommonText("_Err_ImportNull");
+    case PrintRefusal::SizeNotNumber:
+        return UiText("FormPrintTextLabel_ErrSize");
+    case PrintRefusal::NoJob:
+        return UiText("FormPrintText_ErrNoJob");
+    case PrintRefusal::CodePage:
+        return CommonText("_Err_WriteData");
+    case PrintRefusal::None:
+        break;
+    }
+    return QString();
+}
+
+ExchangeGuard::ExchangeGuard(QWidget *control) : control_(control)
+{
+    control_->setEnabled(false);
+}
+
+ExchangeGuard::~ExchangeGuard()
+{
+    if (control_)
+        control_->setEnabled(true);
+}
