@@ -761,6 +761,7 @@ FunctionHooks T_frmMain_Label::Hooks()
     hooks.PreCheck = [this] { return CheckBeforeFunction(); };
     hooks.ShowProtocolText = [this](const QString &text) { txtProtocolType->setText(text); };
     hooks.DialogParent = this;
+    hooks.Texts = Kept;
     return hooks;
 }
 

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include "LinkResults.h"
+#include "LinkResultTexts.h"
 
 #include <gtest/gtest.h>
 
