@@ -563,6 +563,10 @@ void T_frmMain_Label::btnSetToolLangOrOtherClick()
 {
     QString languageId;
     ValueNameLookup(cmbToolLang->currentText(), ToolLangList, languageId);
+    // No language chosen (an edition without the language row): the saved
+    // one must not be replaced by nothing.
+    if (languageId.isEmpty())
+        return;
     TarqVarInstance->ToolLang = languageId;
     TarqVarInstance->WriteSysPm("SysPm", "ToolLang", languageId);
     ApplyToolLanguage();

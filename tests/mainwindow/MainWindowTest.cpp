@@ -230,6 +230,11 @@ TEST(MainWindowStartUp, ASavedLanguageTheEditionDoesNotOfferIsNotApplied)
     EXPECT_EQ(AppPaths.UiLcid, "1033");
     EXPECT_EQ(program.window->btnQuit->text(), shipped("1033", "FormMain_Label_btnQuit"));
     EXPECT_EQ(program.window->cmbToolLang->currentIndex(), -1);
+
+    // Saving with no language chosen keeps the saved one.
+    QTest::mouseClick(program.window->btnSetToolLangOrOther, Qt::LeftButton);
+    EXPECT_EQ(ReadIniString(settings, "SysPm", "ToolLang"), "1042");
+    EXPECT_EQ(AppPaths.UiLcid, "1033");
 }
 
 TEST(MainWindowLanguage, SwitchingReReadsEveryCaptionAndTheKeptTexts)
