@@ -604,8 +604,10 @@ void T_frmMain_Label::showPage(QWidget *page, QToolButton *button)
 void T_frmMain_Label::fillPrinterRows()
 {
     lvPrinterList->clear();
-    Records = LoadPrinterListFile(PrinterListPath());
-    if (Records.isEmpty() && !AppPaths.PrinterModelList.isEmpty()) {
+    QString error;
+    if (!LoadPrinterListFile(PrinterListPath(), Records, error)) {
+        ShowErrorBox(error); // the list stays empty and the file as it is
+    } else if (Records.isEmpty() && !AppPaths.PrinterModelList.isEmpty()) {
         const PrinterListRecord first = MakePrinterListRecord(AppPaths.PrinterModelList.first(), "USB", "USB",
                                                               QString(), QString());
         savePrinterList({first}, PrinterListLayout::AsStored);
@@ -839,7 +841,12 @@ void T_frmMain_Label::btnIPMessageClick()
     ChosenIp.clear();
     if (!CurrentMainWindowDialogs().ShowDiscovery(this) || ChosenIp.isEmpty())
         return;
-    QList<PrinterListRecord> records = LoadPrinterListFile(PrinterListPath());
+    QList<PrinterListRecord> records;
+    QString error;
+    if (!LoadPrinterListFile(PrinterListPath(), records, error)) {
+        ShowErrorBox(error);
+        return;
+    }
     if (RememberedIndex >= records.size())
         return; // the file lost the line meanwhile: nothing to change
     records[RememberedIndex].SetValue(PrinterListRecord::PortString, "NET," + ChosenIp);

@@ -9,7 +9,6 @@
 #include "LanguageTexts.h"
 #include "LinkFailure.h"
 #include "LinkWrappers.h"
-#include "Lookups.h"
 #include "MainWindowModelLists.h"
 #include "MessageBoxes.h"
 #include "ModelCatalogue.h"
@@ -92,6 +91,24 @@ void fillToolVersions(const QString &model, QStringList &items, TObj_Ult_PrtVerO
     selectFirst = scratch.SelectFirstKind;
 }
 } // namespace
+
+QString ToolVersionCaption(const TObj_Ult_PrtVerOfToolA &kind)
+{
+    if (kind.Caption.isEmpty())
+        return UiLanguageText(ToolVersionStandardKey);
+    if (kind.Caption == kind.Code)
+        return ReplaceFirst(UiLanguageText(ToolVersionKindKey), "{0}", kind.Code);
+    return kind.Caption;
+}
+
+QString ToolVersionDescription(const TObj_Ult_PrtVerOfToolA &kind)
+{
+    if (kind.Description.isEmpty())
+        return UiLanguageText(ToolVersionStandardInfoKey);
+    if (kind.Description == kind.Code)
+        return ReplaceFirst(UiLanguageText(ToolVersionKindInfoKey), "{0}", kind.Code);
+    return kind.Description;
+}
 
 QString MakePortString(const QString &portType, const QString &serialPort, const QString &baudRate,
                        const QString &parallelPort, const QString &ipAddress)
@@ -268,12 +285,16 @@ void T_frmPrinterManage_Label::InitControls()
     cmbPortType->setCurrentIndex(0); // USB
 
     if (Request.DialogMode == PrinterManageRequest::Add) {
-        edtNotes->clear();
+        // The notes of the previous use stay, to be edited or kept.
         FillToolVersionCombo();
         cmbPortTypeChange();
         return;
     }
 
+    // A stored model that is no longer offered stays the record's model: it is
+    // shown as an extra item, not replaced by the first offered one.
+    if (!Request.ShownName.isEmpty() && cmbPrinterName->findText(Request.ShownName) < 0)
+        cmbPrinterName->addItem(Request.ShownName);
     ComboSelectOrFirst(cmbPrinterName, Request.ShownName);
     FillToolVersionCombo();
     ComboSelectNoCase(cmbPortType, Request.PortType);
@@ -299,9 +320,7 @@ void T_frmPrinterManage_Label::InitControls()
     }
     updateIpButton();
     edtNotes->setText(Request.Notes);
-    QString caption;
-    if (NameValueLookup(Request.ToolVersionId, ToolVersionList, caption))
-        ComboSelect(cmbPrtVerOfTool, caption);
+    selectToolVersion(Request.ToolVersionId);
     UpdateToolVersionInfo();
 }
 
@@ -363,23 +382,31 @@ void T_frmPrinterManage_Label::FillToolVersionCombo()
 {
     bool selectFirst = false;
     fillToolVersions(toolVersionModel(), ToolVersionList, ToolVersionEntries, selectFirst);
-    ComboFillValues(cmbPrtVerOfTool, ToolVersionList);
-    if (selectFirst) {
-        cmbPrtVerOfTool->setCurrentIndex(cmbPrtVerOfTool->count() > 0 ? 0 : -1);
-    } else {
-        QString caption;
-        cmbPrtVerOfTool->setCurrentIndex(-1);
-        if (NameValueLookup(TFtnABase().GetDefaultPrtVerOfTool(), ToolVersionList, caption))
-            ComboSelect(cmbPrtVerOfTool, caption);
-    }
+    cmbPrtVerOfTool->clear();
+    for (const TObj_Ult_PrtVerOfToolA &kind : ToolVersionEntries.Items)
+        cmbPrtVerOfTool->addItem(ToolVersionCaption(kind));
+    cmbPrtVerOfTool->setCurrentIndex(-1);
+    if (selectFirst && cmbPrtVerOfTool->count() > 0)
+        cmbPrtVerOfTool->setCurrentIndex(0);
+    else if (!selectFirst)
+        selectToolVersion(TFtnABase().GetDefaultPrtVerOfTool());
     UpdateToolVersionInfo();
 }
 
 void T_frmPrinterManage_Label::UpdateToolVersionInfo()
 {
-    QString description;
-    TFtnABase::FindPrtVerOfToolDescription(cmbPrtVerOfTool->currentText(), ToolVersionEntries, description);
-    mmolPrtVerOfTool->setPlainText(description);
+    const int index = cmbPrtVerOfTool->currentIndex();
+    mmolPrtVerOfTool->setPlainText(index >= 0 ? ToolVersionDescription(ToolVersionEntries.Items.value(index))
+                                              : QString());
+}
+
+// Selects the firmware kind of a code; none when the model offers no such kind.
+void T_frmPrinterManage_Label::selectToolVersion(const QString &code)
+{
+    const QList<TObj_Ult_PrtVerOfToolA> &kinds = ToolVersionEntries.Items;
+    for (int i = 0; i < kinds.size(); ++i)
+        if (kinds[i].Code == code)
+            cmbPrtVerOfTool->setCurrentIndex(i);
 }
 
 bool T_frmPrinterManage_Label::CheckToolVersion()
@@ -400,9 +427,7 @@ void T_frmPrinterManage_Label::btnOKClick()
 {
     if (!CheckToolVersion())
         return;
-    QString toolVersionId;
-    if (!ValueNameLookup(cmbPrtVerOfTool->currentText(), ToolVersionList, toolVersionId))
-        toolVersionId = "0";
+    const QString toolVersionId = ToolVersionEntries.Items.value(cmbPrtVerOfTool->currentIndex(), {"0", {}, {}}).Code;
     const PrinterListRecord record = MakePrinterListRecord(cmbPrinterName->currentText(), cmbPortType->currentText(),
                                                            ChosenPortString(), edtNotes->text(), toolVersionId);
     if (!saveRecord(record))
@@ -411,21 +436,28 @@ void T_frmPrinterManage_Label::btnOKClick()
     accept();
 }
 
-// Appends the record or puts it in place of the row modified; the other
-// lines are written back as they were read. A failure is shown and the
+// Appends the record, or puts it in place of the row modified with every
+// other record written back as it was read. A failure is shown and the
 // dialog stays open.
 bool T_frmPrinterManage_Label::saveRecord(const PrinterListRecord &record)
 {
-    QList<PrinterListRecord> records = LoadPrinterListFile(PrinterListPath());
-    if (Request.DialogMode == PrinterManageRequest::Add)
-        records.append(record);
-    else if (Request.RowIndex >= 0 && Request.RowIndex < records.size())
-        records[Request.RowIndex] = record;
-    else
-        records.append(record); // the row went from the file meanwhile: nothing is lost
+    const QString path = PrinterListPath();
     QString error;
-    if (SavePrinterListFile(PrinterListPath(), records, PrinterListLayout::AsStored, error))
-        return true;
+    if (Request.DialogMode == PrinterManageRequest::Add) {
+        if (AppendPrinterListRecord(path, record, error))
+            return true;
+        ShowErrorBox(error);
+        return false;
+    }
+    QList<PrinterListRecord> records;
+    if (LoadPrinterListFile(path, records, error)) {
+        if (Request.RowIndex >= 0 && Request.RowIndex < records.size())
+            records[Request.RowIndex] = record;
+        else
+            records.append(record); // the row went from the file meanwhile: nothing is lost
+        if (SavePrinterListFile(path, records, PrinterListLayout::AsStored, error))
+            return true;
+    }
     ShowErrorBox(error);
     return false;
 }
