@@ -29,10 +29,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 constexpr int NotesMaxLength = 64;
 constexpr int ToolPanelWidth = 400;
 constexpr int ToolButtonWidth = 110;
+constexpr int ToolButtonHeight = 28;
+constexpr int ToolButtonGap = 8;
 const char *const DefaultIpAddress = "192.168.0.33";
 const QStringList PortTypes = {"USB", "COM", "LPT", "NET"};
 const QStringList BaudRates = {"4800", "9600", "19200", "38400", "57600", "115200"};
@@ -193,8 +197,6 @@ T_frmPrinterManage_Label::T_frmPrinterManage_Label(QWidget *parent)
     btnConnectTest = named(new QPushButton(pnlTool), "btnConnectTest");
     btnOK = named(new QPushButton(pnlTool), "btnOK");
     btnClose = named(new QPushButton(pnlTool), "btnClose");
-    for (QPushButton *button : {btnConnectTest, btnOK, btnClose})
-        button->setFixedSize(ToolButtonWidth, 28);
 
     auto *form = new QGridLayout(this);
     form->addWidget(lblPrinterName, 0, 0);
@@ -225,11 +227,11 @@ void T_frmPrinterManage_Label::showEvent(QShowEvent *event)
 
 void T_frmPrinterManage_Label::FormShow()
 {
-    placeToolButtons();
     InitLanguage();
     InitControls();
     Saved = false;
     ApplyLanguageFont(this);
+    placeToolButtons(); // sized to their captions in this language and font
     // The list is sorted; the chosen model stays chosen.
     const QString chosen = cmbPrinterName->currentText();
     cmbPrinterName->model()->sort(0);
@@ -237,9 +239,16 @@ void T_frmPrinterManage_Label::FormShow()
 }
 
 // The buttons of pnlTool at their places: three, or, when the edition hides
-// the connection test, the other two spread evenly.
+// the connection test, the other two spread evenly. Each is at least as wide
+// as its caption, and the panel widens when they need more room.
 void T_frmPrinterManage_Label::placeToolButtons()
 {
+    int buttonsWidth = 0;
+    for (QPushButton *button : {btnConnectTest, btnOK, btnClose}) {
+        button->setFixedSize(std::max(ToolButtonWidth, button->sizeHint().width()), ToolButtonHeight);
+        buttonsWidth += button->width();
+    }
+    pnlTool->setFixedWidth(std::max(ToolPanelWidth, buttonsWidth + 4 * ToolButtonGap));
     const int width = pnlTool->width();
     const int top = (pnlTool->height() - btnOK->height()) / 2;
     if (RunningEdition().ConnectTestMode == 2) {
