@@ -333,5 +333,7 @@ TEST(MainFunctions, ASilentOrSlowTwoProtocolPrinterIsToldAndSentNothingMore)
         {"printer information, silent", B::btnPrinterInformation, "Model-L101", {}, {}, query, {noAnswer}},
         {"front learning, silent", B::btnFrontLearn, "Model-L101", {}, {}, query, {noAnswer}},
         {"configuration page, slow", B::btnPrintConfigInfo, "Model-L101", slow, {}, query, {noAnswer}},
+        {"the printer-language variable is not answered", B::btnStartLearn, "Quv1", {}, {}, getvalFrame("ppl"),
+         {noAnswer}},
     });
 }
