@@ -96,22 +96,27 @@ void fillToolVersions(const QString &model, QStringList &items, TObj_Ult_PrtVerO
 }
 } // namespace
 
+namespace {
+// A firmware kind's text, or the language file's words where the kind has
+// none of its own: no text at all, or only its bare code.
+QString kindText(const QString &text, const QString &code, const char *noTextKey, const char *bareCodeKey)
+{
+    if (text.isEmpty())
+        return UiLanguageText(noTextKey);
+    if (text == code)
+        return ReplaceFirst(UiLanguageText(bareCodeKey), "{0}", code);
+    return text;
+}
+} // namespace
+
 QString ToolVersionCaption(const TObj_Ult_PrtVerOfToolA &kind)
 {
-    if (kind.Caption.isEmpty())
-        return UiLanguageText(ToolVersionStandardKey);
-    if (kind.Caption == kind.Code)
-        return ReplaceFirst(UiLanguageText(ToolVersionKindKey), "{0}", kind.Code);
-    return kind.Caption;
+    return kindText(kind.Caption, kind.Code, ToolVersionStandardKey, ToolVersionKindKey);
 }
 
 QString ToolVersionDescription(const TObj_Ult_PrtVerOfToolA &kind)
 {
-    if (kind.Description.isEmpty())
-        return UiLanguageText(ToolVersionStandardInfoKey);
-    if (kind.Description == kind.Code)
-        return ReplaceFirst(UiLanguageText(ToolVersionKindInfoKey), "{0}", kind.Code);
-    return kind.Description;
+    return kindText(kind.Description, kind.Code, ToolVersionStandardInfoKey, ToolVersionKindInfoKey);
 }
 
 QString MakePortString(const QString &portType, const QString &serialPort, const QString &baudRate,

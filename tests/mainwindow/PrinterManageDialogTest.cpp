@@ -83,13 +83,7 @@ TEST_F(PrinterManageTest, AddingAComPrinterAppendsItsRecord)
 TEST_F(PrinterManageTest, ModifyingARowRewritesTheListWithoutBlankLines)
 {
     link.folder.WriteFile("files/PrinterList.txt", "\r\nRal2|USB|USB||\r\n\r\nRal5|USB|USB||\r\n\r\nDov3|USB|USB||\r\n");
-    dialog.Request.DialogMode = PrinterManageRequest::Modify;
-    dialog.Request.RowIndex = 1;
-    dialog.Request.ShownName = "Ral5";
-    dialog.Request.PortType = "net";
-    dialog.Request.PortString = "10.0.0.7";
-    dialog.Request.Notes = "old";
-    dialog.Request.ToolVersionId = "0";
+    dialog.Request = {PrinterManageRequest::Modify, 1, "Ral5", "net", "10.0.0.7", "old", "0"};
     dialog.show();
     EXPECT_EQ(dialog.cmbPrinterName->currentText(), "Ral5");
     EXPECT_EQ(dialog.cmbPortType->currentText(), "NET");
@@ -293,13 +287,7 @@ TEST_F(PrinterManageTest, ModifyKeepsAStoredModelThatIsNoLongerOffered)
 {
     const QByteArray list = "Ral2|USB|USB||\r\nVintage-9|NET|NET,10.0.0.9|old shop|1\r\nRal5|USB|USB||0\r\n";
     link.folder.WriteFile("files/PrinterList.txt", list);
-    dialog.Request.DialogMode = PrinterManageRequest::Modify;
-    dialog.Request.RowIndex = 1;
-    dialog.Request.ShownName = "Vintage-9";
-    dialog.Request.PortType = "NET";
-    dialog.Request.PortString = "10.0.0.9";
-    dialog.Request.Notes = "old shop";
-    dialog.Request.ToolVersionId = "1";
+    dialog.Request = {PrinterManageRequest::Modify, 1, "Vintage-9", "NET", "10.0.0.9", "old shop", "1"};
     dialog.show();
     EXPECT_EQ(dialog.cmbPrinterName->currentText(), "Vintage-9");
     // OK without a change writes the record back as it was.
@@ -327,11 +315,7 @@ TEST_F(PrinterManageTest, AListThatCannotBeReadIsReportedAndLeftAsItIs)
     link.folder.WriteFile("files/PrinterList.txt", list);
     const QString readError = UiText("_Err_PrinterListRead") + ": " + listPath();
     for (PrinterManageRequest::Mode mode : {PrinterManageRequest::Add, PrinterManageRequest::Modify}) {
-        dialog.Request.DialogMode = mode;
-        dialog.Request.RowIndex = 0;
-        dialog.Request.ShownName = "Ral2";
-        dialog.Request.PortType = "USB";
-        dialog.Request.PortString = "USB";
+        dialog.Request = {mode, 0, "Ral2", "USB", "USB", "", ""};
         ScriptedBoxResponder boxes;
         boxes.AnswerOk();
         dialog.show();
