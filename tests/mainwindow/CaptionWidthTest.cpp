@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -76,4 +77,34 @@ TEST(CaptionWidths, NoTextOfTheMainWindowAndItsDialogsIsClipped)
         SetPortEnumeration(nullptr);
         ProgramTearDown();
     }
+}
+
+TEST(CaptionWidths, TheWalkFindsTextsTooWideForTheirControlOrCutByAParent)
+{
+    QWidget window;
+    window.resize(300, 200);
+    auto button = [&](QWidget *parent, const char *name, int x, int width) {
+        auto *control = new QPushButton("A caption of some length", parent);
+        control->setObjectName(name);
+        control->setGeometry(x, 0, width, 28);
+        return control;
+    };
+    const int fits = QPushButton("A caption of some length").sizeHint().width();
+    button(&window, "fits", 0, fits);
+    button(&window, "narrow", 0, fits - 10);
+    auto *group = new QGroupBox(&window);
+    group->setGeometry(0, 40, fits + 20, 60);
+    button(group, "cutByTheGroup", 30, fits);
+    auto *scroll = new QScrollArea(&window);
+    scroll->setGeometry(0, 110, 80, 80);
+    auto *rows = new QWidget;
+    rows->resize(fits + 10, 40);
+    button(rows, "scrollable", 0, fits);
+    scroll->setWidget(rows);
+    window.show();
+
+    QStringList names;
+    for (const QString &line : ClippedTexts(&window))
+        names << line.section(' ', 0, 0);
+    EXPECT_EQ(names, QStringList({"narrow", "cutByTheGroup"}));
 }
