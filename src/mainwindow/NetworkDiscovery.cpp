@@ -104,11 +104,12 @@ DiscoveryScanResult RunDiscoveryScan(const DiscoverySettings &settings,
     QElapsedTimer elapsed;
     elapsed.start();
     int emptyReceives = 0;
-    // The bounds are checked before every receive, so replies that never
-    // stop cannot hold the scan.
-    for (qint64 left = settings.MaxScanMs; left > 0 && emptyReceives < settings.EmptyReceives &&
-                                           result.Accepted < settings.MaxRows;
-         left = settings.MaxScanMs - elapsed.elapsed()) {
+    while (emptyReceives < settings.EmptyReceives && result.Accepted < settings.MaxRows) {
+        // Checked before every receive, so replies that never stop cannot
+        // hold the scan.
+        const qint64 left = settings.MaxScanMs - elapsed.elapsed();
+        if (left <= 0)
+            break;
         bool failed = false;
         if (!socket.hasPendingDatagrams() &&
             !waitForDatagram(socket, static_cast<int>(std::min<qint64>(settings.ReceiveTimeoutMs, left)), failed)) {
