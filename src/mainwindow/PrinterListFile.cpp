@@ -30,6 +30,34 @@ QByteArray encodedLine(const PrinterListRecord &record, PrinterListLayout layout
         fields.append(QString());
     return ToAnsi(fields.join('|'));
 }
+
+// The file's bytes: none for a missing file. False, with the error text, for
+// a file that exists but cannot be read.
+bool readExisting(const QString &path, QByteArray &bytes, QString &errorText)
+{
+    bytes.clear();
+    errorText.clear();
+    // A folder in the file's place holds no printers: the write reports it.
+    if (!QFileInfo(path).isFile())
+        return true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        errorText = UiText(ErrPrinterListRead) + ": " + path + " (" + file.errorString() + ")";
+        return false;
+    }
+    bytes = file.readAll();
+    return true;
+}
+
+bool writeWhole(const QString &path, const QByteArray &bytes, QString &errorText)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        errorText = UiText(ErrPrinterListWrite) + ": " + path + " (" + file.errorString() + ")";
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 QString PrinterListRecord::Value(int field) const
@@ -67,36 +95,6 @@ QString PrinterListPath()
 {
     return GetFilesDir() + "PrinterList.txt";
 }
-
-namespace {
-// The file's bytes: none for a missing file. False, with the error text, for
-// a file that exists but cannot be read.
-bool readExisting(const QString &path, QByteArray &bytes, QString &errorText)
-{
-    bytes.clear();
-    errorText.clear();
-    // A folder in the file's place holds no printers: the write reports it.
-    if (!QFileInfo(path).isFile())
-        return true;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        errorText = UiText(ErrPrinterListRead) + ": " + path + " (" + file.errorString() + ")";
-        return false;
-    }
-    bytes = file.readAll();
-    return true;
-}
-
-bool writeWhole(const QString &path, const QByteArray &bytes, QString &errorText)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        errorText = UiText(ErrPrinterListWrite) + ": " + path + " (" + file.errorString() + ")";
-        return false;
-    }
-    return true;
-}
-} // namespace
 
 bool LoadPrinterListFile(const QString &path, QList<PrinterListRecord> &records, QString &errorText)
 {

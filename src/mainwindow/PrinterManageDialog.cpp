@@ -94,9 +94,7 @@ void fillToolVersions(const QString &model, QStringList &items, TObj_Ult_PrtVerO
     scratch.FillPrtVerOfToolList(&items, &entries);
     selectFirst = scratch.SelectFirstKind;
 }
-} // namespace
 
-namespace {
 // A firmware kind's text, or the language file's words where the kind has
 // none of its own: no text at all, or only its bare code.
 QString kindText(const QString &text, const QString &code, const char *noTextKey, const char *bareCodeKey)
@@ -400,9 +398,9 @@ void T_frmPrinterManage_Label::FillToolVersionCombo()
     for (const TObj_Ult_PrtVerOfToolA &kind : ToolVersionEntries.Items)
         cmbPrtVerOfTool->addItem(ToolVersionCaption(kind));
     cmbPrtVerOfTool->setCurrentIndex(-1);
-    if (selectFirst && cmbPrtVerOfTool->count() > 0)
-        cmbPrtVerOfTool->setCurrentIndex(0);
-    else if (!selectFirst)
+    if (selectFirst)
+        cmbPrtVerOfTool->setCurrentIndex(cmbPrtVerOfTool->count() > 0 ? 0 : -1);
+    else
         selectToolVersion(TFtnABase().GetDefaultPrtVerOfTool());
     UpdateToolVersionInfo();
 }
@@ -418,9 +416,12 @@ void T_frmPrinterManage_Label::UpdateToolVersionInfo()
 void T_frmPrinterManage_Label::selectToolVersion(const QString &code)
 {
     const QList<TObj_Ult_PrtVerOfToolA> &kinds = ToolVersionEntries.Items;
-    for (int i = 0; i < kinds.size(); ++i)
-        if (kinds[i].Code == code)
+    for (int i = 0; i < kinds.size(); ++i) {
+        if (kinds[i].Code == code) {
             cmbPrtVerOfTool->setCurrentIndex(i);
+            return;
+        }
+    }
 }
 
 bool T_frmPrinterManage_Label::CheckToolVersion()
