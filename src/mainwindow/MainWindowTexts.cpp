@@ -240,7 +240,7 @@ QStringList ParamSetListKeys()
 
 QStringList MainWindowLanguageKeys()
 {
-    QStringList keys = {CaptionKey, ErrPrinterListField, ErrPrinterListWrite};
+    QStringList keys = {CaptionKey, ErrPrinterListField, ErrPrinterListWrite, ErrPrinterListRead};
     for (const CaptionRow &row : CaptionRows)
         if (row.Source == From::LanguageFile)
             keys.append(row.Key);
