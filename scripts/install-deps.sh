@@ -10,6 +10,7 @@ packages=(
   libusb-1.0-0-dev libpng-dev libjpeg-dev zlib1g-dev libgif-dev
   libcups2-dev libcupsimage2-dev cups cups-filters
   clang libclang-rt-dev xvfb xauth iproute2 util-linux
+  fonts-noto-cjk
 )
 
 missing=()

@@ -6,6 +6,7 @@
 #include "LanguageTexts.h"
 #include "Waits.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -75,7 +76,13 @@ void TForm13::showEvent(QShowEvent *event)
 
 void TForm13::btnFWClick()
 {
-    btnFW->setEnabled(false);
+    if (scanning_)
+        return;
+    // The scan's waits handle events: nothing may start a second scan or
+    // close the dialog under it.
+    scanning_ = true;
+    for (QPushButton *button : {btnFW, btnOpen, btnClose})
+        button->setEnabled(false);
     lvPortList->clear();
     const DiscoveryScanResult result = RunDiscoveryScan(ReadDiscoverySettings(), [this](const DiscoveryReply &reply) {
         auto *row = new QTreeWidgetItem(lvPortList);
@@ -86,7 +93,23 @@ void TForm13::btnFWClick()
         DelayWithMessages(FinalWaitMs);
     else
         ShowErrorBox(result.ErrorText);
-    btnFW->setEnabled(true);
+    for (QPushButton *button : {btnFW, btnOpen, btnClose})
+        button->setEnabled(true);
+    scanning_ = false;
+}
+
+void TForm13::reject()
+{
+    if (!scanning_)
+        QDialog::reject();
+}
+
+void TForm13::closeEvent(QCloseEvent *event)
+{
+    if (scanning_)
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
 }
 
 void TForm13::lvPortListClick()

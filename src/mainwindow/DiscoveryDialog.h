@@ -26,9 +26,15 @@ public:
     void btnOpenClick();
     void btnCloseClick();
 
+    // Escape and the window's close button do nothing while a scan runs.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void FormCreate();
+
+    bool scanning_ = false;
 };

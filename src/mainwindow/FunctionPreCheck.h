@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MainWindowTexts.h"
+
 #include <QString>
 
 #include <functional>
@@ -23,6 +25,7 @@ struct FunctionHooks {
     std::function<PreCheckResult()> PreCheck;              // its CheckBeforeFunction
     std::function<void(const QString &)> ShowProtocolText; // txtProtocolType
     QWidget *DialogParent = nullptr;                       // owner of the dialogs opened
+    MainWindowKeptTexts Texts;                             // the questions and tips it keeps
 };
 
 // Runs the hooks' pre-check (none: passed); a refusal shows its reason in an

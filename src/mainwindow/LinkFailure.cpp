@@ -1,7 +1,7 @@
 #include "LinkFailure.h"
 
 #include "LanguageTexts.h"
-#include "LinkResults.h"
+#include "LinkResultTexts.h"
 
 QString LinkFailureText(const QString &text, int code)
 {

@@ -88,6 +88,20 @@ void showProtocolText(const FunctionHooks &hooks, const QString &tag)
         hooks.ShowProtocolText(name + ",ProtocolType(" + tag + ")");
 }
 
+// The selected printer's protocol type into CurrentProtocolType. A printer
+// asked for it that stays silent is reported, its type left as it was, and
+// false: nothing more may be sent to it on a guess.
+bool readProtocolType(const FunctionHooks &hooks)
+{
+    int type = 0;
+    if (!QueryPrinterProtocolType(type)) {
+        ShowErrorBox(hooks.Texts.NoProtocolAnswer);
+        return false;
+    }
+    CurrentPrinter.CurrentProtocolType = type;
+    return true;
+}
+
 // Writes bytes on the open port; a failure is reported.
 void writeReported(const QByteArray &bytes)
 {
@@ -165,12 +179,12 @@ void startLearn(const FunctionHooks &)
     }
 }
 
-void continueLearn(const FunctionHooks &)
+void continueLearn(const FunctionHooks &hooks)
 {
     const bool sixteen = endsIn(base(), L.ContinueLearnModels);
     const bool two = !sixteen && endsIn(base(), L.LocatLearnModels);
     if (sixteen || two) {
-        if (!askWithLineBreak(UiLanguageText("_continueLearnTip"))) {
+        if (!askWithLineBreak(hooks.Texts.ContinueLearnTip)) {
             closePort();
             return;
         }
@@ -184,19 +198,19 @@ void continueLearn(const FunctionHooks &)
 
 void noPaperLightLearn(const FunctionHooks &)
 {
-    if (AskOkCancel(UiLanguageText("FormMain_Label_NoPaperLightLearnTip")))
+    if (AskOkCancel(LangString("FormMain_Label_NoPaperLightLearnTip")))
         CmdDo(PrinterCMD::RecNopaperLearn);
     closePort();
 }
 
 void havePaperLightLearn(const FunctionHooks &)
 {
-    if (AskOkCancel(UiLanguageText("FormMain_Label_PaperLightLearnTip")))
+    if (AskOkCancel(LangString("FormMain_Label_PaperLightLearnTip")))
         CmdDo(PrinterCMD::RecPaperLearn);
     closePort();
 }
 
-void frontLearn(const FunctionHooks &)
+void frontLearn(const FunctionHooks &hooks)
 {
     const bool ask = in(base(), L.FrontLearnAskModels) || in(shown(), L.FrontLearnAskModels) ||
                      in(base(), L.FrontLearnAskBaseModels) || ModelFeatureFlags.Perm0302000001 == 1;
@@ -224,7 +238,7 @@ void frontLearn(const FunctionHooks &)
     } else {
         readFrontAd();
     }
-    ShowInfoBox(LangString("Lang_All_00210379_11"));
+    ShowInfoBox(hooks.Texts.FrontLearnDone);
     closePort();
 }
 
@@ -241,9 +255,9 @@ void modelTest(const FunctionHooks &)
     }
 }
 
-void factorySetting(const FunctionHooks &)
+void factorySetting(const FunctionHooks &hooks)
 {
-    if (!AskOkCancel(UiLanguageText("FormMain_Label_MSGRestore"))) {
+    if (!AskOkCancel(hooks.Texts.RestoreConfirm)) {
         commonEnd();
         return;
     }
@@ -286,7 +300,7 @@ void printTextByKey(const FunctionHooks &hooks, int key)
         OpenDialog(DialogId::PrintTextLabel, hooks.DialogParent);
         break;
     case 5:
-        ShowErrorBox(UiLanguageText("lblPrinterTextCPCLErrTip"));
+        ShowErrorBox(hooks.Texts.PrintTextCpclErrTip);
         break;
     case 7:
         OpenDialog(DialogId::PrintTextForm25, hooks.DialogParent);
@@ -387,7 +401,10 @@ void MouseClick(FunctionButton sender, const FunctionHooks &hooks)
 
     CurrentPrinter.CurrentProtocolType = 1;
     showProtocolText(hooks, "02_01");
-    CurrentPrinter.CurrentProtocolType = QueryProtocolType();
+    if (!readProtocolType(hooks)) {
+        closePort();
+        return;
+    }
     showProtocolText(hooks, "02_02");
     if (IsDebugMode())
         ShowInfoBox("Test:ProtocolType:" + QString::number(protocolType()));
@@ -399,12 +416,14 @@ void ReadProtocolTypeClick(const FunctionHooks &hooks)
 {
     CurrentPrinter.CurrentProtocolType = 1;
     showProtocolText(hooks, "03_01");
-    // The query needs the port: it is opened here and closed after it.
-    if (!OpenSelectedPort())
+    // Only a printer that is asked needs its port, opened here around the query.
+    const bool asksPrinter = ModelAsksPrinterProtocol(base());
+    if (asksPrinter && !OpenSelectedPort())
         return;
-    CurrentPrinter.CurrentProtocolType = QueryProtocolType();
-    showProtocolText(hooks, "03_02");
-    closePort();
+    if (readProtocolType(hooks))
+        showProtocolText(hooks, "03_02");
+    if (asksPrinter)
+        closePort();
 }
 
 void ShowResolvedBaseModel(const PrinterSelectionInput &row)

@@ -19,8 +19,9 @@ struct PrinterSelectionInput;
 // handlers of their own are ignored.
 void MouseClick(FunctionButton sender, const FunctionHooks &hooks);
 
-// Protocol read: the port is opened around the query and closed after it; a
-// failed open is reported and the protocol type stays TSPL.
+// Protocol read: a model whose printer is asked gets its port opened around
+// the query; any other model takes its type from the protocol model lists,
+// with no port and no box. A printer that stays silent is reported.
 void ReadProtocolTypeClick(const FunctionHooks &hooks);
 
 // Developer menu: the model resolution of a printer-list row, shown in an
@@ -28,7 +29,7 @@ void ReadProtocolTypeClick(const FunctionHooks &hooks);
 void ShowResolvedBaseModel(const PrinterSelectionInput &row);
 
 // Language keys these functions read from the language file.
-inline constexpr std::array<const char *, 11> MainFunctionTextKeys = {
+inline constexpr std::array<const char *, 12> MainFunctionTextKeys = {
     "_Err_OpenPort",
     "_Err_WriteData",
     "_Err_ProtocolFunction",
@@ -37,6 +38,7 @@ inline constexpr std::array<const char *, 11> MainFunctionTextKeys = {
     "FormMain_Label_NoPaperLightLearnTip",
     "FormMain_Label_PaperLightLearnTip",
     "FormMain_Label_MSGRestore",
+    "FormMain_Label_MSGNoProtocolAnswer",
     "lblPrinterTextCPCLErrTip",
     "Lang_All_00210090_11",
     "Lang_All_00210379_11",

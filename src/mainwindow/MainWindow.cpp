@@ -47,6 +47,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -76,6 +77,24 @@ constexpr int ValueLeft = LabelLeft + LabelWidth + 6;
 constexpr int ValueWidth = 260;
 constexpr int EditHeight = 24;
 constexpr int InfoTop = 6;
+constexpr int ColumnGap = 6;
+constexpr int ButtonGap = 8;
+
+// The widest size hint among the widgets, and at least the given width: a
+// control is never narrower than its text in the current language and font.
+int widestHint(const QList<QWidget *> &widgets, int atLeast)
+{
+    int width = atLeast;
+    for (const QWidget *widget : widgets)
+        width = std::max(width, widget->sizeHint().width());
+    return width;
+}
+
+// A button as wide as its caption needs, and at least the usual width.
+void fitButton(QAbstractButton *button)
+{
+    button->resize(widestHint({button}, SideButtonWidth), ButtonHeight);
+}
 
 enum PrinterColumn { ModelColumn, PortTypeColumn, PortStringColumn, NotesColumn, ToolVersionColumn };
 
@@ -231,6 +250,7 @@ void T_frmMain_Label::buildSystemPage()
     auto label = [&](const char *name) {
         QLabel *control = makeControl<QLabel>(rows, name);
         control->setTextFormat(Qt::PlainText);
+        control->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         control->setGeometry(LabelLeft, 0, LabelWidth, EditHeight);
         return control;
     };
@@ -269,6 +289,79 @@ void T_frmMain_Label::buildSystemPage()
     btnGetToolLangOrOther = makeButton(pnlSetOrOther, "btnGetToolLangOrOther");
     btnGetToolLangOrOther->move(SideButtonWidth + 8, 4);
     sboxSysPara->hide();
+}
+
+// Every caption of the window is at least as wide as its text in the
+// current language and font: columns widen to their widest control, the
+// list's buttons, the grid and the system page's rows keep their order and
+// gaps, and the window widens around them. Runs after the texts or the font
+// changed; then the function buttons are laid out again.
+void T_frmMain_Label::fitToTexts()
+{
+    const QList<QWidget *> listButtons = {btnAddPrinter, btnModifyPrinter, btnDeletePrinter, btnConnectTest};
+    const int listButtonWidth = widestHint(listButtons, SideButtonWidth);
+    QList<QWidget *> functionButtons;
+    for (QPushButton *button : gpbFunction->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly))
+        functionButtons.append(button);
+    const int functionButtonWidth = widestHint(functionButtons, SideButtonWidth);
+    for (QWidget *button : functionButtons)
+        button->resize(functionButtonWidth, ButtonHeight);
+    for (QAbstractButton *button : std::initializer_list<QAbstractButton *>{
+             sbtnFunction, sbtnSysPara, btnDFU, btnDFU2, btnFWAllUpdate, btnLabelSensorPrintImage, btnQuit, btnMore,
+             btnGetProtocolType, btnVpidMg, btnSetToolLangOrOther, btnGetToolLangOrOther})
+        fitButton(button);
+
+    const int systemPageWidth = fitSystemPage();
+    const int bottomRowWidth = btnDFU->width() + btnFWAllUpdate->width() + btnMore->width() + btnQuit->width() +
+                               3 * ButtonGap;
+    const int pageWidth = std::max({ListWidth + ButtonGap + listButtonWidth,
+                                    3 * GridLeft + 2 * functionButtonWidth, systemPageWidth, bottomRowWidth,
+                                    sbtnFunction->width() + sbtnSysPara->width() + 4});
+
+    lblPrinterList->setGeometry(Margin, 8, std::max(pageWidth, lblPrinterList->sizeHint().width()), 18);
+    const int listWidth = pageWidth - ButtonGap - listButtonWidth;
+    lvPrinterList->setGeometry(Margin, ListTop, listWidth, ListHeight);
+    for (int i = 0; i < listButtons.size(); ++i)
+        listButtons[i]->setGeometry(Margin + listWidth + ButtonGap, ListTop + i * (ButtonHeight + 6), listButtonWidth,
+                                    ButtonHeight);
+    scrollboxA->resize(pageWidth, ButtonHeight);
+    sbtnSysPara->move(sbtnFunction->width() + 4, 0);
+    gpbFunction->resize(pageWidth, gpbFunction->height());
+    btnQuit->move(Margin + pageWidth - btnQuit->width(), btnQuit->y());
+    btnMore->move(btnQuit->x() - btnMore->width() - ButtonGap, btnMore->y());
+    GateFunctionButtons();
+}
+
+// The system page's rows: the labels in one column as wide as the widest,
+// the values in a column after it as wide as the widest value control.
+// Returns the page width the rows need.
+int T_frmMain_Label::fitSystemPage()
+{
+    const QList<QWidget *> labels = {txtlbl_ToolLang, txtlbl_LangID, txtlbl_Map,       txtlbl_ProtocolType,
+                                     txtlbl_PrtBasName, txtLbl_PrtVpidS, txtLbl_PrtVpidTemp};
+    const int labelWidth = widestHint(labels, LabelWidth);
+    const int valueLeft = LabelLeft + labelWidth + ColumnGap;
+    const int buttonsWidth = btnSetToolLangOrOther->width() + ButtonGap + btnGetToolLangOrOther->width();
+    const int valueWidth = std::max({ValueWidth, cmbToolLang->sizeHint().width(), btnVpidMg->width(), buttonsWidth,
+                                     btnGetProtocolType->width() + ColumnGap + SideButtonWidth});
+    for (QWidget *label : labels)
+        label->setGeometry(LabelLeft, label->y(), labelWidth, EditHeight);
+    for (QWidget *value : std::initializer_list<QWidget *>{cmbToolLang, txtLangID, txtMap, edtPrtBasName, txtPrtVpidS,
+                                                           txtPrtVpidTemp})
+        value->setGeometry(valueLeft, value->y(), valueWidth, EditHeight);
+    for (QWidget *wide : std::initializer_list<QWidget *>{edtInfo_PrtName, edtInfo_PrtVpid})
+        wide->setGeometry(LabelLeft, wide->y(), valueLeft + valueWidth - LabelLeft, EditHeight);
+    txtProtocolType->setGeometry(valueLeft, txtProtocolType->y(), valueWidth - btnGetProtocolType->width() - ColumnGap,
+                                 EditHeight);
+    btnGetProtocolType->move(valueLeft + valueWidth - btnGetProtocolType->width(), btnGetProtocolType->y());
+    btnVpidMg->move(valueLeft, btnVpidMg->y());
+    pnlSetOrOther->setGeometry(valueLeft, pnlSetOrOther->y(), valueWidth, ButtonHeight + 8);
+    btnGetToolLangOrOther->move(btnSetToolLangOrOther->width() + ButtonGap, 4);
+
+    const int rowsWidth = valueLeft + valueWidth + LabelLeft;
+    sboxSysPara->widget()->setMinimumWidth(rowsWidth);
+    // Room for the page's frame and a vertical scroll bar.
+    return rowsWidth + 2 * sboxSysPara->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
 }
 
 void T_frmMain_Label::connectHandlers()
@@ -389,6 +482,7 @@ void T_frmMain_Label::FormShow()
     ListLoading = 0;
 
     ApplyLanguageFont(this);
+    fitToTexts();
     applySavedToolLanguage();
 
     QString sdkError;
@@ -550,6 +644,7 @@ void T_frmMain_Label::ApplyToolLanguage()
     }
     LoadCaptionsAndLists();
     LoadCommonTexts();
+    fitToTexts();
 }
 
 void T_frmMain_Label::cmbToolLangChange()
@@ -563,6 +658,10 @@ void T_frmMain_Label::btnSetToolLangOrOtherClick()
 {
     QString languageId;
     ValueNameLookup(cmbToolLang->currentText(), ToolLangList, languageId);
+    // No language chosen (an edition without the language row): the saved
+    // one must not be replaced by nothing.
+    if (languageId.isEmpty())
+        return;
     TarqVarInstance->ToolLang = languageId;
     TarqVarInstance->WriteSysPm("SysPm", "ToolLang", languageId);
     ApplyToolLanguage();
@@ -600,8 +699,10 @@ void T_frmMain_Label::showPage(QWidget *page, QToolButton *button)
 void T_frmMain_Label::fillPrinterRows()
 {
     lvPrinterList->clear();
-    Records = LoadPrinterListFile(PrinterListPath());
-    if (Records.isEmpty() && !AppPaths.PrinterModelList.isEmpty()) {
+    QString error;
+    if (!LoadPrinterListFile(PrinterListPath(), Records, error)) {
+        ShowErrorBox(error); // the list stays empty and the file as it is
+    } else if (Records.isEmpty() && !AppPaths.PrinterModelList.isEmpty()) {
         const PrinterListRecord first = MakePrinterListRecord(AppPaths.PrinterModelList.first(), "USB", "USB",
                                                               QString(), QString());
         savePrinterList({first}, PrinterListLayout::AsStored);
@@ -738,11 +839,12 @@ void T_frmMain_Label::LayoutWindow(int gridCount)
     const WindowButtons buttons = DecideWindowButtons(CurrentGatingInput());
     const int bottomTop = gpbFunction->y() + gpbFunction->height() + 10;
     btnDFU->move(btnDFU->x(), bottomTop);
-    btnFWAllUpdate->move(btnDFU->width() + 15, bottomTop);
+    // Right of the firmware button with the gap the other button there has.
+    btnFWAllUpdate->move(btnDFU->x() + btnDFU->width() + ButtonGap, bottomTop);
     btnFWAllUpdate->setVisible(buttons.FwAllUpdateVisible);
     for (QPushButton *button : {btnLabelSensorPrintImage, btnQuit, btnMore})
         button->move(button->x(), bottomTop);
-    btnDFU2->move(btnDFU->x() + btnDFU->width() + 8, bottomTop);
+    btnDFU2->move(btnDFU->x() + btnDFU->width() + ButtonGap, bottomTop);
     btnMore->setVisible(buttons.MoreVisible);
     resize(width(), gpbFunction->y() + gridHeight + btnQuit->height() + 80);
     StackInfoRows();
@@ -761,6 +863,7 @@ FunctionHooks T_frmMain_Label::Hooks()
     hooks.PreCheck = [this] { return CheckBeforeFunction(); };
     hooks.ShowProtocolText = [this](const QString &text) { txtProtocolType->setText(text); };
     hooks.DialogParent = this;
+    hooks.Texts = Kept;
     return hooks;
 }
 
@@ -834,7 +937,12 @@ void T_frmMain_Label::btnIPMessageClick()
     ChosenIp.clear();
     if (!CurrentMainWindowDialogs().ShowDiscovery(this) || ChosenIp.isEmpty())
         return;
-    QList<PrinterListRecord> records = LoadPrinterListFile(PrinterListPath());
+    QList<PrinterListRecord> records;
+    QString error;
+    if (!LoadPrinterListFile(PrinterListPath(), records, error)) {
+        ShowErrorBox(error);
+        return;
+    }
     if (RememberedIndex >= records.size())
         return; // the file lost the line meanwhile: nothing to change
     records[RememberedIndex].SetValue(PrinterListRecord::PortString, "NET," + ChosenIp);

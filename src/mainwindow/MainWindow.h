@@ -148,6 +148,8 @@ private:
     int selectedRow() const;
     void updateDeleteButton();
     void showPage(QWidget *page, QToolButton *button);
+    void fitToTexts();
+    int fitSystemPage();
     bool savePrinterList(const QList<PrinterListRecord> &records, PrinterListLayout layout);
 
     QStringList arguments_;

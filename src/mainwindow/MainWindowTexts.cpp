@@ -87,6 +87,7 @@ const KeptRow KeptRows[] = {
     {"lblPrinterTextCPCLErrTip", &MainWindowKeptTexts::PrintTextCpclErrTip},
     {"_continueLearnTip", &MainWindowKeptTexts::ContinueLearnTip},
     {"Lang00010024", &MainWindowKeptTexts::DfuBinCaption},
+    {"FormMain_Label_MSGNoProtocolAnswer", &MainWindowKeptTexts::NoProtocolAnswer},
 };
 
 const char *const LearnTipKeys[] = {"FormMain_Label_NoPaperLightLearnTip", "FormMain_Label_PaperLightLearnTip"};
@@ -239,7 +240,7 @@ QStringList ParamSetListKeys()
 
 QStringList MainWindowLanguageKeys()
 {
-    QStringList keys = {CaptionKey, ErrPrinterListField, ErrPrinterListWrite};
+    QStringList keys = {CaptionKey, ErrPrinterListField, ErrPrinterListWrite, ErrPrinterListRead};
     for (const CaptionRow &row : CaptionRows)
         if (row.Source == From::LanguageFile)
             keys.append(row.Key);

@@ -31,6 +31,7 @@ struct MainWindowKeptTexts {
     QString PrintTextCpclErrTip; // lblPrinterTextCPCLErrTip
     QString ContinueLearnTip;    // _continueLearnTip
     QString DfuBinCaption;       // Lang00010024
+    QString NoProtocolAnswer;    // FormMain_Label_MSGNoProtocolAnswer
     QString FrontLearnDone;      // LangStrings Lang_All_00210379_11, set with the common texts
 };
 // Every kept text but FrontLearnDone.

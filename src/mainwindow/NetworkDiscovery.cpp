@@ -7,7 +7,9 @@
 #include "Waits.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QNetworkDatagram>
+#include <QTimer>
 #include <QUdpSocket>
 
 #include <algorithm>
@@ -65,6 +67,27 @@ DiscoverySettings ReadDiscoverySettings()
     return settings;
 }
 
+namespace {
+// Waits up to ms for a datagram while the thread keeps handling its events
+// (the window paints). False when none came; failed is set when the socket
+// reported an error meanwhile.
+bool waitForDatagram(QUdpSocket &socket, int ms, bool &failed)
+{
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(&socket, &QUdpSocket::readyRead, &loop, &QEventLoop::quit);
+    QObject::connect(&socket, &QAbstractSocket::errorOccurred, &loop, [&] {
+        failed = true;
+        loop.quit();
+    });
+    deadline.start(ms);
+    loop.exec();
+    return socket.hasPendingDatagrams();
+}
+} // namespace
+
 DiscoveryScanResult RunDiscoveryScan(const DiscoverySettings &settings,
                                      const std::function<void(const DiscoveryReply &)> &onReply)
 {
@@ -82,12 +105,15 @@ DiscoveryScanResult RunDiscoveryScan(const DiscoverySettings &settings,
     elapsed.start();
     int emptyReceives = 0;
     while (emptyReceives < settings.EmptyReceives && result.Accepted < settings.MaxRows) {
+        // Checked before every receive, so replies that never stop cannot
+        // hold the scan.
         const qint64 left = settings.MaxScanMs - elapsed.elapsed();
         if (left <= 0)
             break;
-        const int waitMs = static_cast<int>(std::min<qint64>(settings.ReceiveTimeoutMs, left));
-        if (!socket.hasPendingDatagrams() && !socket.waitForReadyRead(waitMs)) {
-            if (socket.error() != QAbstractSocket::SocketTimeoutError) {
+        bool failed = false;
+        if (!socket.hasPendingDatagrams() &&
+            !waitForDatagram(socket, static_cast<int>(std::min<qint64>(settings.ReceiveTimeoutMs, left)), failed)) {
+            if (failed) {
                 result.Ok = false;
                 result.ErrorText = socket.errorString();
                 return result;
@@ -96,16 +122,14 @@ DiscoveryScanResult RunDiscoveryScan(const DiscoverySettings &settings,
             continue;
         }
         emptyReceives = 0;
-        while (socket.hasPendingDatagrams() && result.Accepted < settings.MaxRows) {
-            const std::optional<DiscoveryReply> reply = ParseDiscoveryReply(socket.receiveDatagram().data());
-            if (!reply) {
-                ++result.Rejected;
-                continue;
-            }
-            SleepMs(ReplyPauseMs);
-            ++result.Accepted;
-            onReply(*reply);
+        const std::optional<DiscoveryReply> reply = ParseDiscoveryReply(socket.receiveDatagram().data());
+        if (!reply) {
+            ++result.Rejected;
+            continue;
         }
+        WaitWithMessages(ReplyPauseMs);
+        ++result.Accepted;
+        onReply(*reply);
     }
     return result;
 }

@@ -47,10 +47,12 @@ DiscoverySettings ReadDiscoverySettings();
 
 // One scan: sends the request once, then takes replies until the empty
 // receives in a row reach the limit, MaxRows replies were taken or MaxScanMs
-// have passed. Each accepted reply goes to onReply (after a 10 ms pause);
-// datagrams that are no reply are dropped. The receives block the calling
-// thread without handling events. False, with the system's error text, when
-// the socket fails; the replies taken before stay taken.
+// have passed (checked before every receive, however fast replies come).
+// Each accepted reply goes to onReply (after a 10 ms pause); datagrams that
+// are no reply are dropped. The waits handle the thread's events, so a
+// window keeps painting; the caller keeps its controls from starting another
+// scan meanwhile. False, with the system's error text, when the socket
+// fails; the replies taken before stay taken.
 struct DiscoveryScanResult {
     bool Ok = true;
     QString ErrorText;

@@ -5,6 +5,7 @@
 #include "LanguageTexts.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace {
@@ -28,6 +29,34 @@ QByteArray encodedLine(const PrinterListRecord &record, PrinterListLayout layout
     while (fiveFields && fields.size() < PrinterListRecord::FieldCount)
         fields.append(QString());
     return ToAnsi(fields.join('|'));
+}
+
+// The file's bytes: none for a missing file. False, with the error text, for
+// a file that exists but cannot be read.
+bool readExisting(const QString &path, QByteArray &bytes, QString &errorText)
+{
+    bytes.clear();
+    errorText.clear();
+    // A folder in the file's place holds no printers: the write reports it.
+    if (!QFileInfo(path).isFile())
+        return true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        errorText = UiText(ErrPrinterListRead) + ": " + path + " (" + file.errorString() + ")";
+        return false;
+    }
+    bytes = file.readAll();
+    return true;
+}
+
+bool writeWhole(const QString &path, const QByteArray &bytes, QString &errorText)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        errorText = UiText(ErrPrinterListWrite) + ": " + path + " (" + file.errorString() + ")";
+        return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -67,19 +96,19 @@ QString PrinterListPath()
     return GetFilesDir() + "PrinterList.txt";
 }
 
-QList<PrinterListRecord> LoadPrinterListFile(const QString &path)
+bool LoadPrinterListFile(const QString &path, QList<PrinterListRecord> &records, QString &errorText)
 {
-    QList<PrinterListRecord> records;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return records;
-    for (QByteArray line : file.readAll().split('\n')) {
+    records.clear();
+    QByteArray bytes;
+    if (!readExisting(path, bytes, errorText))
+        return false;
+    for (QByteArray line : bytes.split('\n')) {
         if (line.endsWith('\r'))
             line.chop(1);
         if (!FromAnsi(line).trimmed().isEmpty())
             records.append(ParsePrinterListLine(line));
     }
-    return records;
+    return true;
 }
 
 QString CheckPrinterListRecord(const PrinterListRecord &record)
@@ -95,7 +124,6 @@ QString CheckPrinterListRecord(const PrinterListRecord &record)
 bool SavePrinterListFile(const QString &path, const QList<PrinterListRecord> &records, PrinterListLayout layout,
                          QString &errorText)
 {
-    errorText.clear();
     QByteArray bytes;
     if (layout == PrinterListLayout::FiveFields)
         bytes.append("\r\n");
@@ -106,10 +134,21 @@ bool SavePrinterListFile(const QString &path, const QList<PrinterListRecord> &re
         bytes.append(encodedLine(record, layout));
         bytes.append("\r\n");
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        errorText = UiText(ErrPrinterListWrite) + ": " + path + " (" + file.errorString() + ")";
+    QByteArray existing;
+    return readExisting(path, existing, errorText) && writeWhole(path, bytes, errorText);
+}
+
+bool AppendPrinterListRecord(const QString &path, const PrinterListRecord &record, QString &errorText)
+{
+    errorText = CheckPrinterListRecord(record);
+    if (!errorText.isEmpty())
         return false;
-    }
-    return true;
+    QByteArray bytes;
+    if (!readExisting(path, bytes, errorText))
+        return false;
+    if (!bytes.isEmpty() && !bytes.endsWith('\n'))
+        bytes.append("\r\n");
+    bytes.append(encodedLine(record, PrinterListLayout::AsStored));
+    bytes.append("\r\n");
+    return writeWhole(path, bytes, errorText);
 }

@@ -33,12 +33,15 @@ PrinterListRecord MakePrinterListRecord(const QString &model, const QString &por
 PrinterListRecord ParsePrinterListLine(const QByteArray &rawLine);
 
 QString PrinterListPath(); // files/PrinterList.txt of the program
-// Every non-blank line as a record; a missing file gives none.
-QList<PrinterListRecord> LoadPrinterListFile(const QString &path);
+// Every non-blank line as a record; a missing file gives none. False, with
+// the error text, when the file exists but cannot be read: such a file is
+// never written over, since its printers would be lost.
+bool LoadPrinterListFile(const QString &path, QList<PrinterListRecord> &records, QString &errorText);
 
 // Language keys of the printer list's messages.
 inline constexpr const char *ErrPrinterListField = "_Err_PrinterListField";
 inline constexpr const char *ErrPrinterListWrite = "_Err_PrinterListWrite";
+inline constexpr const char *ErrPrinterListRead = "_Err_PrinterListRead";
 
 // The language text that says why a record cannot be stored (a field holds
 // '|' or a line break and would split or break the line), or empty.
@@ -50,7 +53,13 @@ enum class PrinterListLayout {
 };
 
 // Writes the file atomically: the old file stays whole when anything fails.
-// A record that fails the check is refused before anything is written. False
-// with the error text (a language text and the system's reason).
+// A record that fails the check, or an existing file that cannot be read, is
+// refused before anything is written. False with the error text (a language
+// text and the system's reason).
 bool SavePrinterListFile(const QString &path, const QList<PrinterListRecord> &records, PrinterListLayout layout,
                          QString &errorText);
+
+// Appends one record as a new last line, refused like SavePrinterListFile.
+// Every byte already in the file stays; a last line without its end gets one
+// first.
+bool AppendPrinterListRecord(const QString &path, const PrinterListRecord &record, QString &errorText);

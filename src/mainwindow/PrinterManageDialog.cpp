@@ -9,7 +9,6 @@
 #include "LanguageTexts.h"
 #include "LinkFailure.h"
 #include "LinkWrappers.h"
-#include "Lookups.h"
 #include "MainWindowModelLists.h"
 #include "MessageBoxes.h"
 #include "ModelCatalogue.h"
@@ -30,10 +29,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 constexpr int NotesMaxLength = 64;
 constexpr int ToolPanelWidth = 400;
 constexpr int ToolButtonWidth = 110;
+constexpr int ToolButtonHeight = 28;
+constexpr int ToolButtonGap = 8;
 const char *const DefaultIpAddress = "192.168.0.33";
 const QStringList PortTypes = {"USB", "COM", "LPT", "NET"};
 const QStringList BaudRates = {"4800", "9600", "19200", "38400", "57600", "115200"};
@@ -91,7 +94,28 @@ void fillToolVersions(const QString &model, QStringList &items, TObj_Ult_PrtVerO
     scratch.FillPrtVerOfToolList(&items, &entries);
     selectFirst = scratch.SelectFirstKind;
 }
+
+// A firmware kind's text, or the language file's words where the kind has
+// none of its own: no text at all, or only its bare code.
+QString kindText(const QString &text, const QString &code, const char *noTextKey, const char *bareCodeKey)
+{
+    if (text.isEmpty())
+        return UiLanguageText(noTextKey);
+    if (text == code)
+        return ReplaceFirst(UiLanguageText(bareCodeKey), "{0}", code);
+    return text;
+}
 } // namespace
+
+QString ToolVersionCaption(const TObj_Ult_PrtVerOfToolA &kind)
+{
+    return kindText(kind.Caption, kind.Code, ToolVersionStandardKey, ToolVersionKindKey);
+}
+
+QString ToolVersionDescription(const TObj_Ult_PrtVerOfToolA &kind)
+{
+    return kindText(kind.Description, kind.Code, ToolVersionStandardInfoKey, ToolVersionKindInfoKey);
+}
 
 QString MakePortString(const QString &portType, const QString &serialPort, const QString &baudRate,
                        const QString &parallelPort, const QString &ipAddress)
@@ -176,8 +200,6 @@ T_frmPrinterManage_Label::T_frmPrinterManage_Label(QWidget *parent)
     btnConnectTest = named(new QPushButton(pnlTool), "btnConnectTest");
     btnOK = named(new QPushButton(pnlTool), "btnOK");
     btnClose = named(new QPushButton(pnlTool), "btnClose");
-    for (QPushButton *button : {btnConnectTest, btnOK, btnClose})
-        button->setFixedSize(ToolButtonWidth, 28);
 
     auto *form = new QGridLayout(this);
     form->addWidget(lblPrinterName, 0, 0);
@@ -208,11 +230,11 @@ void T_frmPrinterManage_Label::showEvent(QShowEvent *event)
 
 void T_frmPrinterManage_Label::FormShow()
 {
-    placeToolButtons();
     InitLanguage();
     InitControls();
     Saved = false;
     ApplyLanguageFont(this);
+    placeToolButtons(); // sized to their captions in this language and font
     // The list is sorted; the chosen model stays chosen.
     const QString chosen = cmbPrinterName->currentText();
     cmbPrinterName->model()->sort(0);
@@ -220,9 +242,16 @@ void T_frmPrinterManage_Label::FormShow()
 }
 
 // The buttons of pnlTool at their places: three, or, when the edition hides
-// the connection test, the other two spread evenly.
+// the connection test, the other two spread evenly. Each is at least as wide
+// as its caption, and the panel widens when they need more room.
 void T_frmPrinterManage_Label::placeToolButtons()
 {
+    int buttonsWidth = 0;
+    for (QPushButton *button : {btnConnectTest, btnOK, btnClose}) {
+        button->setFixedSize(std::max(ToolButtonWidth, button->sizeHint().width()), ToolButtonHeight);
+        buttonsWidth += button->width();
+    }
+    pnlTool->setFixedWidth(std::max(ToolPanelWidth, buttonsWidth + 4 * ToolButtonGap));
     const int width = pnlTool->width();
     const int top = (pnlTool->height() - btnOK->height()) / 2;
     if (RunningEdition().ConnectTestMode == 2) {
@@ -268,12 +297,16 @@ void T_frmPrinterManage_Label::InitControls()
     cmbPortType->setCurrentIndex(0); // USB
 
     if (Request.DialogMode == PrinterManageRequest::Add) {
-        edtNotes->clear();
+        // The notes of the previous use stay, to be edited or kept.
         FillToolVersionCombo();
         cmbPortTypeChange();
         return;
     }
 
+    // A stored model that is no longer offered stays the record's model: it is
+    // shown as an extra item, not replaced by the first offered one.
+    if (!Request.ShownName.isEmpty() && cmbPrinterName->findText(Request.ShownName) < 0)
+        cmbPrinterName->addItem(Request.ShownName);
     ComboSelectOrFirst(cmbPrinterName, Request.ShownName);
     FillToolVersionCombo();
     ComboSelectNoCase(cmbPortType, Request.PortType);
@@ -299,9 +332,7 @@ void T_frmPrinterManage_Label::InitControls()
     }
     updateIpButton();
     edtNotes->setText(Request.Notes);
-    QString caption;
-    if (NameValueLookup(Request.ToolVersionId, ToolVersionList, caption))
-        ComboSelect(cmbPrtVerOfTool, caption);
+    selectToolVersion(Request.ToolVersionId);
     UpdateToolVersionInfo();
 }
 
@@ -363,23 +394,34 @@ void T_frmPrinterManage_Label::FillToolVersionCombo()
 {
     bool selectFirst = false;
     fillToolVersions(toolVersionModel(), ToolVersionList, ToolVersionEntries, selectFirst);
-    ComboFillValues(cmbPrtVerOfTool, ToolVersionList);
-    if (selectFirst) {
+    cmbPrtVerOfTool->clear();
+    for (const TObj_Ult_PrtVerOfToolA &kind : ToolVersionEntries.Items)
+        cmbPrtVerOfTool->addItem(ToolVersionCaption(kind));
+    cmbPrtVerOfTool->setCurrentIndex(-1);
+    if (selectFirst)
         cmbPrtVerOfTool->setCurrentIndex(cmbPrtVerOfTool->count() > 0 ? 0 : -1);
-    } else {
-        QString caption;
-        cmbPrtVerOfTool->setCurrentIndex(-1);
-        if (NameValueLookup(TFtnABase().GetDefaultPrtVerOfTool(), ToolVersionList, caption))
-            ComboSelect(cmbPrtVerOfTool, caption);
-    }
+    else
+        selectToolVersion(TFtnABase().GetDefaultPrtVerOfTool());
     UpdateToolVersionInfo();
 }
 
 void T_frmPrinterManage_Label::UpdateToolVersionInfo()
 {
-    QString description;
-    TFtnABase::FindPrtVerOfToolDescription(cmbPrtVerOfTool->currentText(), ToolVersionEntries, description);
-    mmolPrtVerOfTool->setPlainText(description);
+    const int index = cmbPrtVerOfTool->currentIndex();
+    mmolPrtVerOfTool->setPlainText(index >= 0 ? ToolVersionDescription(ToolVersionEntries.Items.value(index))
+                                              : QString());
+}
+
+// Selects the firmware kind of a code; none when the model offers no such kind.
+void T_frmPrinterManage_Label::selectToolVersion(const QString &code)
+{
+    const QList<TObj_Ult_PrtVerOfToolA> &kinds = ToolVersionEntries.Items;
+    for (int i = 0; i < kinds.size(); ++i) {
+        if (kinds[i].Code == code) {
+            cmbPrtVerOfTool->setCurrentIndex(i);
+            return;
+        }
+    }
 }
 
 bool T_frmPrinterManage_Label::CheckToolVersion()
@@ -400,9 +442,7 @@ void T_frmPrinterManage_Label::btnOKClick()
 {
     if (!CheckToolVersion())
         return;
-    QString toolVersionId;
-    if (!ValueNameLookup(cmbPrtVerOfTool->currentText(), ToolVersionList, toolVersionId))
-        toolVersionId = "0";
+    const QString toolVersionId = ToolVersionEntries.Items.value(cmbPrtVerOfTool->currentIndex(), {"0", {}, {}}).Code;
     const PrinterListRecord record = MakePrinterListRecord(cmbPrinterName->currentText(), cmbPortType->currentText(),
                                                            ChosenPortString(), edtNotes->text(), toolVersionId);
     if (!saveRecord(record))
@@ -411,21 +451,28 @@ void T_frmPrinterManage_Label::btnOKClick()
     accept();
 }
 
-// Appends the record or puts it in place of the row modified; the other
-// lines are written back as they were read. A failure is shown and the
+// Appends the record, or puts it in place of the row modified with every
+// other record written back as it was read. A failure is shown and the
 // dialog stays open.
 bool T_frmPrinterManage_Label::saveRecord(const PrinterListRecord &record)
 {
-    QList<PrinterListRecord> records = LoadPrinterListFile(PrinterListPath());
-    if (Request.DialogMode == PrinterManageRequest::Add)
-        records.append(record);
-    else if (Request.RowIndex >= 0 && Request.RowIndex < records.size())
-        records[Request.RowIndex] = record;
-    else
-        records.append(record); // the row went from the file meanwhile: nothing is lost
+    const QString path = PrinterListPath();
     QString error;
-    if (SavePrinterListFile(PrinterListPath(), records, PrinterListLayout::AsStored, error))
-        return true;
+    if (Request.DialogMode == PrinterManageRequest::Add) {
+        if (AppendPrinterListRecord(path, record, error))
+            return true;
+        ShowErrorBox(error);
+        return false;
+    }
+    QList<PrinterListRecord> records;
+    if (LoadPrinterListFile(path, records, error)) {
+        if (Request.RowIndex >= 0 && Request.RowIndex < records.size())
+            records[Request.RowIndex] = record;
+        else
+            records.append(record); // the row went from the file meanwhile: nothing is lost
+        if (SavePrinterListFile(path, records, PrinterListLayout::AsStored, error))
+            return true;
+    }
     ShowErrorBox(error);
     return false;
 }

@@ -24,6 +24,17 @@ class QPushButton;
 QString MakePortString(const QString &portType, const QString &serialPort, const QString &baudRate,
                        const QString &parallelPort, const QString &ipAddress);
 
+// What the dialog shows for a firmware kind: its caption and description,
+// except where the kind has no words of its own (the standard kind "0" has
+// none, a kind without a version has its bare code); those get the texts of
+// the language file.
+inline constexpr const char *ToolVersionStandardKey = "FormPrinterManage_PrtVerOfTool_Standard";
+inline constexpr const char *ToolVersionStandardInfoKey = "FormPrinterManage_PrtVerOfTool_StandardInfo";
+inline constexpr const char *ToolVersionKindKey = "FormPrinterManage_PrtVerOfTool_Kind";         // "{0}": the code
+inline constexpr const char *ToolVersionKindInfoKey = "FormPrinterManage_PrtVerOfTool_KindInfo"; // "{0}": the code
+QString ToolVersionCaption(const TObj_Ult_PrtVerOfToolA &kind);
+QString ToolVersionDescription(const TObj_Ult_PrtVerOfToolA &kind);
+
 // The add/modify-printer dialog: the model, the port type with its settings,
 // a note and the firmware kind of one printer-list record, and a connection
 // test. Made once and shown modally for each add or modify; OK writes the
@@ -40,7 +51,7 @@ public:
     bool Saved = false;
     // "<code>=<caption>" of the firmware kinds offered for the chosen model.
     QStringList ToolVersionList;
-    TObj_Ult_PrtVerOfToolMg ToolVersionEntries; // their descriptions
+    TObj_Ult_PrtVerOfToolMg ToolVersionEntries; // the same kinds, in the combo's order
 
     void cmbPortTypeChange();
     void cmbPrinterNameChange();
@@ -83,7 +94,7 @@ public:
     QPushButton *btnClose;
 
     // Language keys the dialog reads from the language file.
-    static constexpr std::array<const char *, 20> TextKeys = {
+    static constexpr std::array<const char *, 24> TextKeys = {
         "FormPrinterManage_Caption",         "FormPrinterManage_lblPrinterName",
         "FormPrinterManage_gpbPortInformation", "FormPrinterManage_lblPortType",
         "FormPrinterManage_lblUSB",          "FormPrinterManage_lblSerial",
@@ -94,6 +105,8 @@ public:
         "Lang_All_00210372_11",              "Lang_All_00010014_11",
         "_Close",                            "_Err_CreatePrinter",
         "_ConnectOK",                        "_Err_OpenPort",
+        ToolVersionStandardKey,              ToolVersionStandardInfoKey,
+        ToolVersionKindKey,                  ToolVersionKindInfoKey,
     };
 
 protected:
@@ -105,6 +118,7 @@ private:
     void InitControls();
     void FillToolVersionCombo();
     void UpdateToolVersionInfo();
+    void selectToolVersion(const QString &code);
     bool CheckToolVersion();
     void showPanel(QFrame *panel);
     void updateIpButton();

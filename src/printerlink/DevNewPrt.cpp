@@ -6,6 +6,7 @@
 #include "DevBaseCpclPrt.h"
 #include "DevBaseEscPrt.h"
 #include "DevBaseTsplTscPrt.h"
+#include "LinkResultTexts.h"
 #include "LinkResults.h"
 #include "MessageBoxSeam.h"
 

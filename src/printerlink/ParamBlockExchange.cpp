@@ -159,25 +159,38 @@ bool WriteParamBlock(const QByteArray &block)
 
 int QueryProtocolType()
 {
+    int type = 0;
+    QueryPrinterProtocolType(type);
+    return type;
+}
+
+bool ModelAsksPrinterProtocol(const QString &model)
+{
+    return IsInCommaList(model, ParamSetList("HaveTwoProtocol"));
+}
+
+bool QueryPrinterProtocolType(int &type)
+{
     const QString &model = CurrentPrinter.CurrentModel;
-    if (!IsInCommaList(model, ParamSetList("HaveTwoProtocol")))
-        return GetModelProtocol();
+    if (!ModelAsksPrinterProtocol(model)) {
+        type = GetModelProtocol();
+        return true;
+    }
     if (IsInCommaList(model, ParamSetList("GDS"))) {
         QString reply;
         CmdGetVal("\"ppl\"", reply);
-        reply = reply.toUpper();
-        if (reply == "TSC")
-            return 1;
-        if (reply == "EPL")
-            return 5;
-        return 4;
+        const QString language = reply.toUpper();
+        type = language == "TSC" ? 1 : language == "EPL" ? 5 : 4;
+        return !reply.isEmpty();
     }
     tsplWrite(QByteArray("\x1B\x1B\x08"));
     SleepMs(QueryWaitMs);
     char answer = 0;
     int count = 0;
     LastTsplResult = TsplReadData(&answer, 1, count);
-    return LastTsplResult == 0 && count == 1 ? static_cast<uchar>(answer) : 0;
+    const bool answered = LastTsplResult == 0 && count == 1;
+    type = answered ? static_cast<uchar>(answer) : 0;
+    return answered;
 }
 
 void ProtocolTypeName(int protocolType, QString &text)

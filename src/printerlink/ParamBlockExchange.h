@@ -40,6 +40,13 @@ bool WriteParamBlock(const QByteArray &block);
 // The printer's protocol type, on a port the caller opened: by the model
 // lists, the ppl variable or the 1B 1B 08 query (0 when no answer).
 int QueryProtocolType();
+// Whether the model's protocol type is asked of the printer ([ParameterSet]
+// HaveTwoProtocol); any other model takes it from the protocol model lists.
+bool ModelAsksPrinterProtocol(const QString &model);
+// QueryProtocolType, telling an answer from silence: false when the printer
+// was asked and sent nothing within the wait (type then holds what
+// QueryProtocolType gives for that).
+bool QueryPrinterProtocolType(int &type);
 // 3 "CPCL", 1 "TSPL", 0 "ESC", 4 "ZPL", any other value its decimal text.
 void ProtocolTypeName(int protocolType, QString &text);
 

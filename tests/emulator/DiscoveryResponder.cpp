@@ -1,6 +1,6 @@
 #include "DiscoveryResponder.h"
 
-#include "LoopbackAddress.h"
+#include "LoopbackUdp.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -42,25 +42,14 @@ DiscoveryResponder::~DiscoveryResponder()
 
 int DiscoveryResponder::Listen(const std::string &address, int port)
 {
-    in_addr parsed{};
-    if (fd_ >= 0 || !ParseLoopbackAddress(address, parsed) || port < 0 || port > 65535)
+    if (fd_ >= 0)
         return -1;
-    const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0)
+    int boundPort = -1;
+    fd_ = OpenLoopbackUdp(address, port, boundPort);
+    if (fd_ < 0)
         return -1;
-    sockaddr_in socketAddress{};
-    socketAddress.sin_family = AF_INET;
-    socketAddress.sin_addr = parsed;
-    socketAddress.sin_port = htons(static_cast<uint16_t>(port));
-    socklen_t length = sizeof socketAddress;
-    if (bind(fd, reinterpret_cast<sockaddr *>(&socketAddress), length) != 0 ||
-        getsockname(fd, reinterpret_cast<sockaddr *>(&socketAddress), &length) != 0) {
-        close(fd);
-        return -1;
-    }
-    fd_ = fd;
     thread_ = std::thread([this] { run(); });
-    return ntohs(socketAddress.sin_port);
+    return boundPort;
 }
 
 void DiscoveryResponder::SetReplies(const std::vector<std::string> &replies)

@@ -1,6 +1,7 @@
 #include "ClippedTexts.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -8,6 +9,8 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
+
+#include <algorithm>
 
 namespace {
 // The width a widget needs to show its text whole, or -1 when it shows none
@@ -58,6 +61,26 @@ int neededWidth(QWidget *widget, QString *text)
     }
     return -1;
 }
+// How much of the widget's width its ancestors up to top leave in view: a
+// control that reaches past the edge of its group or window shows only part
+// of its text. What lies inside a scroll area counts whole, since it can be
+// scrolled into view.
+int widthInView(QWidget *widget, QWidget *top)
+{
+    int left = 0;
+    int right = widget->width();
+    for (QWidget *ancestor = widget->parentWidget(); ancestor != nullptr; ancestor = ancestor->parentWidget()) {
+        const auto *scrollArea = qobject_cast<QAbstractScrollArea *>(ancestor->parentWidget());
+        if (scrollArea != nullptr && scrollArea->viewport() == ancestor)
+            break;
+        const int offset = widget->mapTo(ancestor, QPoint(0, 0)).x();
+        left = std::max(left, -offset);
+        right = std::min(right, ancestor->width() - offset);
+        if (ancestor == top)
+            break;
+    }
+    return std::max(0, right - left);
+}
 } // namespace
 
 QStringList ClippedTexts(QWidget *top)
@@ -69,11 +92,14 @@ QStringList ClippedTexts(QWidget *top)
             continue;
         QString text;
         const int needed = neededWidth(widget, &text);
-        if (needed > widget->width())
+        if (needed < 0)
+            continue;
+        const int shown = std::min(widget->width(), widthInView(widget, top));
+        if (needed > shown)
             clipped << QString("%1 (%2): needs %3, has %4: %5")
                            .arg(widget->objectName(), widget->metaObject()->className())
                            .arg(needed)
-                           .arg(widget->width())
+                           .arg(shown)
                            .arg(text);
     }
     return clipped;

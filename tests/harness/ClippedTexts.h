@@ -5,7 +5,9 @@
 class QWidget;
 
 // Every visible button, label, check box, group box, line edit and combo box
-// below `top` whose text needs more width than the control has, one line per
-// control ("objectName (class): needs N, has M: text"). `top` must have been
-// shown so that its layouts have set the geometry.
+// below `top` whose text needs more width than the control shows: its own
+// width, or less where the control reaches past the edge of a parent (the
+// inside of a scroll area counts whole). One line per control
+// ("objectName (class): needs N, has M: text"). `top` must have been shown so
+// that its layouts have set the geometry.
 QStringList ClippedTexts(QWidget *top);

@@ -1,6 +1,7 @@
 #include "AppPaths.h"
 #include "CodePage.h"
 #include "DiscoveryDialog.h"
+#include "DiscoveryFlooder.h"
 #include "DiscoveryResponder.h"
 #include "IniFile.h"
 #include "NetworkDiscovery.h"
@@ -9,8 +10,10 @@
 #include "TestClock.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -138,7 +141,12 @@ TEST(DiscoveryScan, TwoRepliesAndABadOneGiveTwoRowsInArrivalOrder)
     EXPECT_EQ(replies[1].Name, "Returns");
     // One request, exactly the 24 bytes; a 10 ms pause per reply taken.
     EXPECT_EQ(discovery.responder.Received(), std::vector<std::string>{DiscoveryResponder::Request});
-    EXPECT_EQ(clock.Sleeps(), (QList<int>{10, 10}));
+    // The pauses keep handling events; none blocks the thread.
+    EXPECT_TRUE(clock.Sleeps().isEmpty());
+    int paused = 0;
+    for (int ms : clock.Pumps())
+        paused += ms;
+    EXPECT_GE(paused, 20);
 }
 
 TEST(DiscoveryScan, SilenceEndsAfterTheEmptyReceiveLimit)
@@ -146,10 +154,13 @@ TEST(DiscoveryScan, SilenceEndsAfterTheEmptyReceiveLimit)
     LoopbackDiscovery discovery;
     discovery.Set("EmptyReceives", "2");
     discovery.responder.SetSilent(true);
+    bool handledEvents = false; // while the receives wait, events are handled
+    QTimer::singleShot(20, [&] { handledEvents = true; });
     QElapsedTimer elapsed;
     elapsed.start();
     DiscoveryScanResult result;
     EXPECT_TRUE(scan(&result).isEmpty());
+    EXPECT_TRUE(handledEvents);
     EXPECT_TRUE(result.Ok);
     EXPECT_EQ(result.Accepted, 0);
     EXPECT_GE(elapsed.elapsed(), 2 * 150 - 20); // two whole receive time-outs were waited out
@@ -178,6 +189,76 @@ TEST(DiscoveryScan, IsBoundedInRowsAndInTime)
     elapsed.start();
     EXPECT_TRUE(scan().isEmpty());
     EXPECT_LT(elapsed.elapsed(), 5000);
+}
+
+TEST(DiscoveryScan, RepliesThatNeverStopCannotHoldTheScanBeyondItsTime)
+{
+    TempProgramFolder folder;
+    folder.CopyShippedFiles();
+    InitAppPaths();
+    emulator::DiscoveryFlooder flooder;
+    const int port = flooder.Listen("127.0.0.1", 0);
+    ASSERT_GT(port, 0);
+    const QString option = folder.FilesDir() + "Option.ini";
+    WriteIniValue(option, "Discovery", "TargetAddress", "127.0.0.1");
+    WriteIniValue(option, "Discovery", "Port", QString::number(port));
+    WriteIniValue(option, "Discovery", "MaxRows", "100000");
+    WriteIniValue(option, "Discovery", "MaxScanMs", "400");
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    DiscoveryScanResult result;
+    scan(&result);
+    const qint64 took = elapsed.elapsed();
+    EXPECT_TRUE(result.Ok);
+    EXPECT_GT(result.Accepted, 0);
+    // The flood went on after the scan: the time bound ended it. The margin
+    // is for a loaded machine; an unbounded scan runs until the flood stops.
+    const long sentAtEnd = flooder.Sent();
+    QElapsedTimer after;
+    after.start();
+    while (flooder.Sent() == sentAtEnd && after.elapsed() < 2000)
+        QThread::msleep(5);
+    EXPECT_GT(flooder.Sent(), sentAtEnd);
+    EXPECT_LT(took, 4000);
+}
+
+TEST(DiscoveryDialog, TheWindowKeepsHandlingEventsAndCannotScanTwiceOrCloseDuringAScan)
+{
+    LoopbackDiscovery discovery;
+    TestClock clock; // shortens the final wait only; the receives wait for real
+    discovery.Set("EmptyReceives", "2");
+    discovery.responder.SetSilent(true);
+    TForm13 dialog;
+    dialog.show();
+
+    struct DuringScan {
+        bool ran = false;
+        bool scanEnabled = true;
+        bool closeEnabled = true;
+        bool visibleAfterClosing = false;
+    } during;
+    QTimer::singleShot(50, &dialog, [&] {
+        during.ran = true;
+        during.scanEnabled = dialog.btnFW->isEnabled();
+        during.closeEnabled = dialog.btnClose->isEnabled();
+        dialog.btnFWClick(); // a second scan is not started
+        dialog.reject();     // Escape
+        dialog.close();      // the window's close button
+        during.visibleAfterClosing = dialog.isVisible();
+    });
+    dialog.btnFWClick();
+
+    EXPECT_TRUE(during.ran);
+    EXPECT_FALSE(during.scanEnabled);
+    EXPECT_FALSE(during.closeEnabled);
+    EXPECT_TRUE(during.visibleAfterClosing);
+    EXPECT_EQ(discovery.responder.Received().size(), 1u);
+    EXPECT_TRUE(dialog.btnFW->isEnabled());
+    EXPECT_TRUE(dialog.btnClose->isEnabled());
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.reject();
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST(DiscoveryDialog, ScanListsPrintersAsPlainTextAndTheChoiceMovesTheMarker)

@@ -8,7 +8,7 @@
 #include "ScriptedBoxResponder.h"
 #include "SelectedPrinter.h"
 
-#include "LinkResults.h"
+#include "LinkResultTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +70,11 @@ void answerProtocol(int protocol, SelectedPrinter &link)
 void key(int id, char value, SelectedPrinter &link)
 {
     link.printer.WithState([id, value](emulator::EmulatorState &state) { state.keys[id] = std::string(1, value); });
+}
+
+QString shippedEnglish(const char *key)
+{
+    return ReadIniString(QString(TARQ_SHIPPED_FILES_DIR) + "/UtilityForLabelLanguage.ini", "1033", key);
 }
 
 const QString FrontLearnQuestion = "ask(Warning):Start front learning?\nLoad the labels before you go on.";
@@ -263,4 +268,72 @@ TEST(MainFunctions, AFailedWriteIsReported)
     ASSERT_EQ(boxes.Boxes().size(), 1);
     EXPECT_EQ(boxText(boxes.Boxes()[0]), "error(Error):Could not send data:8\n" + LinkResultText(8));
     EXPECT_EQ(tspl.Calls().last(), "PortClose(101)"); // the object the pre-check made
+}
+
+TEST(MainFunctions, OnlyATwoProtocolModelAsksThePrinterForItsProtocolType)
+{
+    const QString noAnswer = "error(Error):" + shippedEnglish("FormMain_Label_MSGNoProtocolAnswer");
+    const struct {
+        const char *what;
+        const char *model;
+        int answer;            // the printer's protocol byte; -1 silent
+        bool printerOff;       // connections refused
+        std::string bytes;     // what the printer received
+        int protocolType;      // CurrentProtocolType afterwards
+        QStringList texts;     // txtProtocolType, in order
+        QStringList boxes;
+    } cases[] = {
+        {"ESC/POS by the lists, printer off", "Model-R301", -1, true, "", 0,
+         {"TSPL,ProtocolType(03_01)", "ESC,ProtocolType(03_02)"}, {}},
+        {"in no list: TSPL, printer off", "Unlisted", -1, true, "", 1,
+         {"TSPL,ProtocolType(03_01)", "TSPL,ProtocolType(03_02)"}, {}},
+        {"two protocols, the printer says CPCL", "Model-L101", 3, false, "\x1B\x1B\x08", 3,
+         {"TSPL,ProtocolType(03_01)", "CPCL,ProtocolType(03_02)"}, {}},
+        {"two protocols, the printer is silent", "Model-L101", -1, false, "\x1B\x1B\x08", 1,
+         {"TSPL,ProtocolType(03_01)"}, {noAnswer}},
+    };
+    SelectedPrinter link;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        link.printer.WithState([&c](emulator::EmulatorState &state) { state.protocolByte = c.answer; });
+        link.printer.RefuseConnections(c.printerOff);
+        link.Select(c.model);
+        link.printer.ClearLogs();
+        link.protocolTexts.clear();
+        ScriptedBoxResponder boxes;
+        boxes.AnswerOk(c.boxes.size());
+
+        ReadProtocolTypeClick(link.Hooks());
+
+        if (c.bytes.empty()) {
+            EXPECT_FALSE(link.printer.WaitForConnections(1, 200));
+        }
+        EXPECT_EQ(link.ReceivedAfter(c.bytes.size()), c.bytes);
+        EXPECT_EQ(CurrentPrinter.CurrentProtocolType, c.protocolType);
+        EXPECT_EQ(link.protocolTexts, c.texts);
+        QStringList shown;
+        for (const RecordedBox &box : boxes.Boxes())
+            shown << boxText(box);
+        EXPECT_EQ(shown, c.boxes);
+        EXPECT_TRUE(AllConnectionsClosed(link.printer));
+    }
+}
+
+TEST(MainFunctions, ASilentOrSlowTwoProtocolPrinterIsToldAndSentNothingMore)
+{
+    const QString noAnswer = "error(Error):" + shippedEnglish("FormMain_Label_MSGNoProtocolAnswer");
+    const std::string query = "\x1B\x1B\x08";
+    auto slow = [](SelectedPrinter &l) {
+        answerProtocol(1, l);
+        emulator::ReplyFaults faults;
+        faults.replyDelayMs = 400; // well after the query's wait
+        l.printer.SetReplyFaults(faults);
+    };
+    runCases({
+        {"printer information, silent", B::btnPrinterInformation, "Model-L101", {}, {}, query, {noAnswer}},
+        {"front learning, silent", B::btnFrontLearn, "Model-L101", {}, {}, query, {noAnswer}},
+        {"configuration page, slow", B::btnPrintConfigInfo, "Model-L101", slow, {}, query, {noAnswer}},
+        {"the printer-language variable is not answered", B::btnStartLearn, "Quv1", {}, {}, getvalFrame("ppl"),
+         {noAnswer}},
+    });
 }

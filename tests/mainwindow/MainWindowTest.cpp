@@ -22,6 +22,7 @@
 #include "ScriptedBoxResponder.h"
 #include "TarqVar.h"
 #include "TempProgramFolder.h"
+#include "UnreadableFile.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -230,6 +231,11 @@ TEST(MainWindowStartUp, ASavedLanguageTheEditionDoesNotOfferIsNotApplied)
     EXPECT_EQ(AppPaths.UiLcid, "1033");
     EXPECT_EQ(program.window->btnQuit->text(), shipped("1033", "FormMain_Label_btnQuit"));
     EXPECT_EQ(program.window->cmbToolLang->currentIndex(), -1);
+
+    // Saving with no language chosen keeps the saved one.
+    QTest::mouseClick(program.window->btnSetToolLangOrOther, Qt::LeftButton);
+    EXPECT_EQ(ReadIniString(settings, "SysPm", "ToolLang"), "1042");
+    EXPECT_EQ(AppPaths.UiLcid, "1033");
 }
 
 TEST(MainWindowLanguage, SwitchingReReadsEveryCaptionAndTheKeptTexts)
@@ -329,6 +335,32 @@ TEST(MainWindowPrinterList, ShowsEveryLineAndDeleteKeepsMalformedLinesInPlace)
     EXPECT_EQ(window.lvPrinterList->topLevelItemCount(), 1);
     EXPECT_FALSE(window.btnDeletePrinter->isEnabled());
     EXPECT_EQ(program.PrinterListBytes(), "\r\nRal2|NET|NET,192.168.1.9|front desk|0\r\n");
+}
+
+TEST(MainWindowPrinterList, AListThatCannotBeReadIsReportedAtStartAndNeverWritten)
+{
+    StartedProgram program;
+    ScriptedDialogs dialogs;
+    const QByteArray list = "Ral2|NET|NET,10.0.0.5|shop|1\r\nRal5|USB|USB||\r\n";
+    program.WritePrinterList(list);
+    const QString path = program.folder.FilesDir() + "PrinterList.txt";
+    ScriptedBoxResponder boxes;
+    boxes.AnswerOk(2);
+    {
+        UnreadableFile unreadable(path);
+        program.Start({"-EN"});
+        ASSERT_EQ(boxes.Boxes().size(), 1);
+        EXPECT_EQ(boxes.Boxes()[0].kind, BoxKind::Error);
+        EXPECT_TRUE(boxes.Boxes()[0].text.startsWith(shipped("1033", "_Err_PrinterListRead") + ": " + path))
+            << boxes.Boxes()[0].text.toStdString();
+        EXPECT_EQ(program.window->lvPrinterList->topLevelItemCount(), 0);
+
+        // Read IP finds nothing to change either.
+        dialogs.discoveryChoice = "10.0.0.99";
+        program.window->btnIPMessageClick();
+        EXPECT_EQ(boxes.Boxes().size(), 2);
+    }
+    EXPECT_EQ(program.PrinterListBytes(), list);
 }
 
 TEST(MainWindowPrinterList, AddModifyAndReadIpReloadAndSelect)

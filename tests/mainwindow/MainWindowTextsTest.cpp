@@ -1,4 +1,5 @@
 #include "IniFile.h"
+#include "LinkResultTexts.h"
 #include "MainFunctions.h"
 #include "PrinterManageDialog.h"
 
@@ -12,6 +13,7 @@ TEST(MainWindowLanguageFile, EnglishAndChineseHoldTheKeysOfTheFunctionsAndTheDia
         keys << key;
     for (const char *key : T_frmPrinterManage_Label::TextKeys)
         keys << key;
+    keys << LinkResultTextKeys();
     const QString path = QString(TARQ_SHIPPED_FILES_DIR) + "/UtilityForLabelLanguage.ini";
     for (const char *section : {"1033", "2052"})
         for (const QString &key : keys)

@@ -8,7 +8,7 @@
 #include "SelectedPrinter.h"
 #include "UsbEnumeration.h"
 
-#include "LinkResults.h"
+#include "LinkResultTexts.h"
 
 #include <gtest/gtest.h>
 

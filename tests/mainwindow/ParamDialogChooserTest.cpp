@@ -5,7 +5,7 @@
 #include "ScriptedBoxResponder.h"
 #include "SelectedPrinter.h"
 
-#include "LinkResults.h"
+#include "LinkResultTexts.h"
 
 #include <gtest/gtest.h>
 

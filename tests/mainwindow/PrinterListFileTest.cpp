@@ -2,6 +2,7 @@
 #include "CodePage.h"
 #include "PrinterListFile.h"
 #include "TempProgramFolder.h"
+#include "UnreadableFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,14 @@ namespace {
 QStringList fieldsOf(const QList<PrinterListRecord> &records, int index)
 {
     return records.value(index).Fields;
+}
+
+QList<PrinterListRecord> loaded(const QString &path)
+{
+    QList<PrinterListRecord> records;
+    QString error;
+    EXPECT_TRUE(LoadPrinterListFile(path, records, error)) << error.toStdString();
+    return records;
 }
 
 void useEnglish(const TempProgramFolder &folder)
@@ -33,7 +42,7 @@ TEST(PrinterListFile, ReadsRecordsSkipsBlankLinesAndKeepsMalformedOnes)
                                           "just some words\r\n"
                                           "Model-L103|COM|COM1,BAUDRATE_9600|desk|1\n"
                                           "a|b|c|d|e|f\r\n");
-    const QList<PrinterListRecord> records = LoadPrinterListFile(path);
+    const QList<PrinterListRecord> records = loaded(path);
     ASSERT_EQ(records.size(), 5);
     EXPECT_EQ(fieldsOf(records, 0), (QStringList{"Model-L101", "USB", "USB", "", ""}));
     EXPECT_FALSE(records[0].Malformed);
@@ -47,7 +56,7 @@ TEST(PrinterListFile, ReadsRecordsSkipsBlankLinesAndKeepsMalformedOnes)
     EXPECT_EQ(fieldsOf(records, 3), (QStringList{"Model-L103", "COM", "COM1,BAUDRATE_9600", "desk", "1"}));
     EXPECT_TRUE(records[4].Malformed);
 
-    EXPECT_TRUE(LoadPrinterListFile(folder.FilesDir() + "missing.txt").isEmpty());
+    EXPECT_TRUE(loaded(folder.FilesDir() + "missing.txt").isEmpty());
 }
 
 TEST(PrinterListFile, RoundTripKeepsMalformedLinesByteForByte)
@@ -61,7 +70,7 @@ TEST(PrinterListFile, RoundTripKeepsMalformedLinesByteForByte)
                                 "x|y|z|w|v|u\r\n"
                                 "Model-L104|LPT|LPT1\r\n";
     const QString path = folder.WriteFile("files/PrinterList.txt", original);
-    QList<PrinterListRecord> records = LoadPrinterListFile(path);
+    QList<PrinterListRecord> records = loaded(path);
     ASSERT_EQ(records.size(), 5);
     EXPECT_EQ(records[2].Value(PrinterListRecord::Notes), QString::fromUtf8("仓库"));
 
@@ -91,7 +100,7 @@ TEST(PrinterListFile, AnEditedRecordIsWrittenFromItsFields)
 {
     TempProgramFolder folder;
     const QString path = folder.WriteFile("files/PrinterList.txt", "Model-L101|NET|NET,10.0.0.1|a note\r\nModel-L102|NET\r\n");
-    QList<PrinterListRecord> records = LoadPrinterListFile(path);
+    QList<PrinterListRecord> records = loaded(path);
     records[0].SetValue(PrinterListRecord::PortString, "NET,10.0.0.77");
     // A line too short for a port string gets one and becomes a record.
     records[1].SetValue(PrinterListRecord::PortString, "NET,10.0.0.78");
@@ -108,7 +117,7 @@ TEST(PrinterListFile, AFieldWithASeparatorOrLineBreakIsRefusedAndTheFileStaysWho
     const QByteArray original = "Model-L101|USB|USB||\r\n";
     const QString path = folder.WriteFile("files/PrinterList.txt", original);
     for (const QString &note : {QString("left|right"), QString("two\nlines"), QString("cr\rhere")}) {
-        QList<PrinterListRecord> records = LoadPrinterListFile(path);
+        QList<PrinterListRecord> records = loaded(path);
         records.append(MakePrinterListRecord("Model-L102", "USB", "USB", note, ""));
         QString error;
         EXPECT_FALSE(SavePrinterListFile(path, records, PrinterListLayout::FiveFields, error));
@@ -130,4 +139,56 @@ TEST(PrinterListFile, AFailedWriteGivesAClearError)
                                      PrinterListLayout::FiveFields, error));
     EXPECT_TRUE(error.startsWith("The printer list could not be saved: " + path + " (")) << error.toStdString();
     EXPECT_TRUE(QFileInfo(path).isDir());
+}
+
+TEST(PrinterListFile, AppendingKeepsEveryByteAndEndsAnOpenLastLine)
+{
+    TempProgramFolder folder;
+    const PrinterListRecord added = MakePrinterListRecord("Model-L102", "NET", "NET,10.0.0.2", "desk", "0");
+    const struct {
+        const char *what;
+        QByteArray before;
+        QByteArray after;
+    } cases[] = {
+        {"blank lines and spaces stay", "\r\nModel-L101|USB|USB||\r\n  \r\n\r\n",
+         "\r\nModel-L101|USB|USB||\r\n  \r\n\r\nModel-L102|NET|NET,10.0.0.2|desk|0\r\n"},
+        {"a last line without its end", "Model-L101|USB|USB",
+         "Model-L101|USB|USB\r\nModel-L102|NET|NET,10.0.0.2|desk|0\r\n"},
+        {"no file yet", QByteArray(), "Model-L102|NET|NET,10.0.0.2|desk|0\r\n"},
+    };
+    const QString path = folder.FilesDir() + "PrinterList.txt";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path);
+        if (!c.before.isNull())
+            folder.WriteFile("files/PrinterList.txt", c.before);
+        QString error;
+        ASSERT_TRUE(AppendPrinterListRecord(path, added, error)) << error.toStdString();
+        EXPECT_EQ(ReadWholeFile(path), c.after);
+    }
+}
+
+TEST(PrinterListFile, AFileThatCannotBeReadIsReportedAndNeverWritten)
+{
+    TempProgramFolder folder;
+    useEnglish(folder);
+    const QByteArray original = "Model-L101|USB|USB||\r\nModel-L103|NET|NET,10.0.0.3||\r\n";
+    const QString path = folder.WriteFile("files/PrinterList.txt", original);
+    const QString readError = ReadIniValue(AppPaths.LanguageIniName, "1033", "_Err_PrinterListRead") + ": " + path;
+    const PrinterListRecord record = MakePrinterListRecord("Model-L102", "USB", "USB", "", "0");
+    {
+        UnreadableFile unreadable(path);
+        QList<PrinterListRecord> records;
+        QString error;
+        EXPECT_FALSE(LoadPrinterListFile(path, records, error));
+        EXPECT_TRUE(records.isEmpty());
+        EXPECT_TRUE(error.startsWith(readError)) << error.toStdString();
+        error.clear();
+        EXPECT_FALSE(SavePrinterListFile(path, {record}, PrinterListLayout::AsStored, error));
+        EXPECT_TRUE(error.startsWith(readError)) << error.toStdString();
+        error.clear();
+        EXPECT_FALSE(AppendPrinterListRecord(path, record, error));
+        EXPECT_TRUE(error.startsWith(readError)) << error.toStdString();
+    }
+    EXPECT_EQ(ReadWholeFile(path), original);
 }

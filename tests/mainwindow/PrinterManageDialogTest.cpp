@@ -2,12 +2,13 @@
 #include "PrinterManageDialog.h"
 #include "ScriptedBoxResponder.h"
 #include "SelectedPrinter.h"
+#include "UnreadableFile.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include "LinkResults.h"
+#include "LinkResultTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -82,13 +83,7 @@ TEST_F(PrinterManageTest, AddingAComPrinterAppendsItsRecord)
 TEST_F(PrinterManageTest, ModifyingARowRewritesTheListWithoutBlankLines)
 {
     link.folder.WriteFile("files/PrinterList.txt", "\r\nRal2|USB|USB||\r\n\r\nRal5|USB|USB||\r\n\r\nDov3|USB|USB||\r\n");
-    dialog.Request.DialogMode = PrinterManageRequest::Modify;
-    dialog.Request.RowIndex = 1;
-    dialog.Request.ShownName = "Ral5";
-    dialog.Request.PortType = "net";
-    dialog.Request.PortString = "10.0.0.7";
-    dialog.Request.Notes = "old";
-    dialog.Request.ToolVersionId = "0";
+    dialog.Request = {PrinterManageRequest::Modify, 1, "Ral5", "net", "10.0.0.7", "old", "0"};
     dialog.show();
     EXPECT_EQ(dialog.cmbPrinterName->currentText(), "Ral5");
     EXPECT_EQ(dialog.cmbPortType->currentText(), "NET");
@@ -146,7 +141,7 @@ TEST_F(PrinterManageTest, ClosingWritesNothingAndAMissingToolVersionIsRefused)
     dialog.show();
     dialog.cmbPrtVerOfTool->setCurrentIndex(-1);
     dialog.btnOK->click();
-    EXPECT_EQ(shownBoxes(boxes), "info:Please choose the tool version.");
+    EXPECT_EQ(shownBoxes(boxes), "info:Please choose: Firmware kind.");
     EXPECT_FALSE(dialog.Saved);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(ReadWholeFile(listPath()), list);
@@ -255,15 +250,85 @@ TEST(PortEnumeration, TheSystemTableNamesTheSerialDevicesTheSettingsMap)
     EXPECT_FALSE(names.contains("COM8:"));
 }
 
-TEST_F(PrinterManageTest, TheMemoDescribesTheChosenFirmwareKindOfTheChosenModel)
+TEST_F(PrinterManageTest, EveryFirmwareKindHasWordsAndTheMemoDescribesTheChosenOne)
 {
     link.folder.WriteFile("files/PrinterList.txt", "Ral2|USB|USB||\r\n");
     dialog.show();
-    choose(dialog.cmbPrinterName, "Ral5");
-    choose(dialog.cmbPrtVerOfTool, "2(firmware V2.XX.XX or later)");
-    EXPECT_EQ(dialog.mmolPrtVerOfTool->toPlainText(), "Firmware version:firmware V2.XX.XX or later");
-    // Another model offers other kinds; the memo follows.
+    EXPECT_EQ(dialog.edtlbl_PrtVerOfTool->text(), "Firmware kind");
+    const struct {
+        const char *model;
+        const char *item;
+        const char *memo;
+    } cases[] = {
+        {"Ral5", "2(firmware V2.XX.XX or later)", "Firmware version:firmware V2.XX.XX or later"},
+        {"Ral2", "Standard", "The printer is used as the model chosen above."},
+        {"Ral2", "Firmware kind 1", "The printer runs firmware kind 1 of the model chosen above."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item);
+        choose(dialog.cmbPrinterName, c.model);
+        for (int i = 0; i < dialog.cmbPrtVerOfTool->count(); ++i) {
+            const QString item = dialog.cmbPrtVerOfTool->itemText(i);
+            EXPECT_FALSE(item.isEmpty());
+            EXPECT_NE(item, dialog.ToolVersionEntries.Items[i].Code);
+        }
+        choose(dialog.cmbPrtVerOfTool, c.item);
+        EXPECT_EQ(dialog.mmolPrtVerOfTool->toPlainText(), c.memo);
+    }
+    // The standard kind is the default, and OK stores the chosen kind's code.
     choose(dialog.cmbPrinterName, "Ral2");
-    choose(dialog.cmbPrtVerOfTool, "1");
-    EXPECT_EQ(dialog.mmolPrtVerOfTool->toPlainText(), "1");
+    EXPECT_EQ(dialog.cmbPrtVerOfTool->currentText(), "Standard");
+    choose(dialog.cmbPrtVerOfTool, "Firmware kind 1");
+    dialog.btnOK->click();
+    EXPECT_EQ(ReadWholeFile(listPath()), "Ral2|USB|USB||\r\nRal2|USB|USB||1\r\n");
+}
+
+TEST_F(PrinterManageTest, ModifyKeepsAStoredModelThatIsNoLongerOffered)
+{
+    const QByteArray list = "Ral2|USB|USB||\r\nVintage-9|NET|NET,10.0.0.9|old shop|1\r\nRal5|USB|USB||0\r\n";
+    link.folder.WriteFile("files/PrinterList.txt", list);
+    dialog.Request = {PrinterManageRequest::Modify, 1, "Vintage-9", "NET", "10.0.0.9", "old shop", "1"};
+    dialog.show();
+    EXPECT_EQ(dialog.cmbPrinterName->currentText(), "Vintage-9");
+    // OK without a change writes the record back as it was.
+    dialog.btnOK->click();
+    EXPECT_TRUE(dialog.Saved);
+    EXPECT_EQ(ReadWholeFile(listPath()), list);
+}
+
+TEST_F(PrinterManageTest, AddKeepsTheNotesOfThePreviousUseAndAppendsTheRecord)
+{
+    const QByteArray list = "\r\nRal2|USB|USB||\r\n\r\n  \r\nRal5|USB|USB||0";
+    link.folder.WriteFile("files/PrinterList.txt", list);
+    dialog.show();
+    dialog.edtNotes->setText("second floor");
+    dialog.btnClose->click();
+    dialog.show();
+    EXPECT_EQ(dialog.edtNotes->text(), "second floor");
+    dialog.btnOK->click();
+    EXPECT_EQ(ReadWholeFile(listPath()), list + "\r\nRal2|USB|USB|second floor|0\r\n");
+}
+
+TEST_F(PrinterManageTest, AListThatCannotBeReadIsReportedAndLeftAsItIs)
+{
+    const QByteArray list = "Ral2|USB|USB||\r\nRal5|USB|USB||0\r\n";
+    link.folder.WriteFile("files/PrinterList.txt", list);
+    const QString readError = UiText("_Err_PrinterListRead") + ": " + listPath();
+    for (PrinterManageRequest::Mode mode : {PrinterManageRequest::Add, PrinterManageRequest::Modify}) {
+        dialog.Request = {mode, 0, "Ral2", "USB", "USB", "", ""};
+        ScriptedBoxResponder boxes;
+        boxes.AnswerOk();
+        dialog.show();
+        {
+            UnreadableFile unreadable(listPath());
+            dialog.btnOK->click();
+        }
+        ASSERT_EQ(boxes.Boxes().size(), 1);
+        EXPECT_EQ(boxes.Boxes()[0].kind, BoxKind::Error);
+        EXPECT_TRUE(boxes.Boxes()[0].text.startsWith(readError)) << boxes.Boxes()[0].text.toStdString();
+        EXPECT_FALSE(dialog.Saved);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(ReadWholeFile(listPath()), list);
+        dialog.hide();
+    }
 }

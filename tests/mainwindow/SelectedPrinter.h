@@ -53,6 +53,7 @@ struct SelectedPrinter {
         InitAppPaths();
         AppPaths.UiLcid = "1033";
         LoadLanguageStrings();
+        LoadMainWindowLangStrings();
         LoadCommonTexts();
         LoadModelListsOfFiles();
         InstallPrinterLinkServices();
@@ -81,6 +82,8 @@ struct SelectedPrinter {
         FunctionHooks hooks;
         hooks.PreCheck = [this] { return CheckBeforeFunction([this] { Select(selected, selectedPort); }); };
         hooks.ShowProtocolText = [this](const QString &text) { protocolTexts << text; };
+        hooks.Texts = LoadMainWindowKeptTexts();
+        hooks.Texts.FrontLearnDone = LangString("Lang_All_00210379_11");
         return hooks;
     }
 

@@ -1,3 +1,4 @@
+#include "AppPaths.h"
 #include "CommandChannel.h"
 #include "ConstLangVar.h"
 #include "CurrentPrinter.h"
@@ -81,8 +82,11 @@ TEST(PortObjectLink, ARefusedConnectionIsShownWithItsCodeAndMeaning)
     EmulatorLink link;
     link.folder.WriteFile("files/UtilityForLabelLanguage.ini",
                           "[LanguageCollect]\r\nList=1033\r\nDefaultLanguageID=1033\r\n"
-                          "[1033]\r\n_Err_OpenPort=Open port failed\r\n_MSG_Title_Error=Error\r\n");
+                          "[1033]\r\n_Err_OpenPort=Open port failed\r\n_MSG_Title_Error=Error\r\n"
+                          "_LinkResult_NotFound=The printer was not found.\r\n");
     CreateConstLangV({"program", "-EN"});
+    InitAppPaths();
+    AppPaths.UiLcid = "1033";
     link.printer.RefuseConnections(true);
     TDevNewPrt printer;
     selectPrinter(printer, link.portString);
@@ -93,8 +97,7 @@ TEST(PortObjectLink, ARefusedConnectionIsShownWithItsCodeAndMeaning)
     ASSERT_EQ(boxes.Boxes().size(), 1);
     EXPECT_EQ(boxes.Boxes()[0].title, "Error");
     EXPECT_EQ(boxes.Boxes()[0].text,
-              "Open port failed:3\nThe printer was not found: check that it is switched on and connected, "
-              "and for a network printer its IP address.");
+              "Open port failed:3\nThe printer was not found.");
     EXPECT_EQ(printer.OpenState, 0);
     FreeConstLangV();
 }

@@ -1,3 +1,4 @@
+#include "AppPaths.h"
 #include "ConstLangVar.h"
 #include "DevBaseCpclPrt.h"
 #include "DevBaseEscPrt.h"
@@ -75,8 +76,12 @@ TEST(PortObjects, AFailedOpenShowsTheOpenPortTextWithTheCodeAndItsMeaning)
     TempProgramFolder folder;
     folder.WriteFile("files/UtilityForLabelLanguage.ini",
                      "[LanguageCollect]\r\nList=1033\r\nDefaultLanguageID=1033\r\n"
-                     "[1033]\r\n_Err_OpenPort=Open port failed\r\n_MSG_Title_Error=Error\r\n");
+                     "[1033]\r\n_Err_OpenPort=Open port failed\r\n_MSG_Title_Error=Error\r\n"
+                     "_LinkResult_NoPrinterObject=No printer object.\r\n"
+                     "_LinkResult_PermissionDenied=Join the group 'dialout'.\r\n");
     CreateConstLangV({"program", "-EN"});
+    InitAppPaths();
+    AppPaths.UiLcid = "1033";
     FakeLinkLibrary tspl(LinkLanguage::Tspl);
     TDevNewPrt printer;
     printer.SetProtocol(1); // no handle yet: -6 without a library call
@@ -86,7 +91,7 @@ TEST(PortObjects, AFailedOpenShowsTheOpenPortTextWithTheCodeAndItsMeaning)
     ASSERT_EQ(boxes.Boxes().size(), 1);
     EXPECT_EQ(boxes.Boxes()[0].kind, BoxKind::Error);
     EXPECT_EQ(boxes.Boxes()[0].title, "Error");
-    EXPECT_TRUE(boxes.Boxes()[0].text.startsWith("Open port failed:-6\n")) << boxes.Boxes()[0].text.toStdString();
+    EXPECT_EQ(boxes.Boxes()[0].text, "Open port failed:-6\nNo printer object.");
     EXPECT_TRUE(tspl.Calls().isEmpty());
 
     printer.PortObject()->SetHandle(9);

@@ -1,5 +1,7 @@
+#include "AppPaths.h"
 #include "CurrentPrinter.h"
 #include "EmulatorLink.h"
+#include "LinkResultTexts.h"
 #include "LinkResults.h"
 #include "LinkWrappers.h"
 #include "OurLinkLibrary.h"
@@ -108,14 +110,25 @@ TEST(SerialLink, ANewPrinterObjectTakesOverThePortOfTheObjectItReplaced)
     TsplPortClose();
 }
 
-TEST(SerialLink, BusyAndPermissionMessagesNameBothCauses)
+TEST(SerialLink, BusyAndPermissionMessagesNameBothCausesInTheInterfaceLanguage)
 {
-    for (int code : {LinkCode::PortBusy, LinkCode::PermissionDenied}) {
-        const QString text = LinkResultText(code);
-        EXPECT_TRUE(text.contains("another program")) << code;
-        EXPECT_TRUE(text.contains("dialout")) << code;
+    TempProgramFolder folder;
+    folder.CopyShippedFiles();
+    InitAppPaths();
+    const struct {
+        const char *language;
+        QString otherProgram;
+    } languages[] = {{"1033", "another program"}, {"2052", QString::fromUtf8("其他程序")}};
+    for (const auto &language : languages) {
+        AppPaths.UiLcid = language.language;
+        for (int code : {LinkCode::PortBusy, LinkCode::PermissionDenied}) {
+            const QString text = LinkResultText(code);
+            EXPECT_TRUE(text.contains(language.otherProgram)) << language.language << " " << code;
+            EXPECT_TRUE(text.contains("dialout")) << language.language << " " << code;
+        }
+        EXPECT_TRUE(LinkResultText(LinkCode::PermissionDenied).contains("udev")) << language.language;
+        EXPECT_TRUE(LinkResultText(LinkCode::Ok).isEmpty());
     }
-    EXPECT_TRUE(LinkResultText(LinkCode::PermissionDenied).contains("udev"));
 }
 
 TEST(SerialLink, KeepOpenServesTheGlobalObjectAcrossThreads)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 // Results of our printer-link library. 0 is success; 5 keeps the meaning the
 // callers know ("this object holds another port: close and open again"); the
 // other codes each name one cause a user can act on.
@@ -20,7 +18,3 @@ constexpr int ReadFailed = 9;         // the peer closed the connection or the d
 constexpr int TransportUnavailable = 10; // the system cannot offer this kind of port
 constexpr int BadArgument = 11;       // a null buffer, a negative length or an end byte above 255
 } // namespace LinkCode
-
-// What a result means to a user, in one or two sentences; empty for success
-// and for codes the link library does not give.
-QString LinkResultText(int code);
