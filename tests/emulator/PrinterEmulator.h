@@ -150,7 +150,9 @@ private:
     std::size_t dropAfter_ = 0;
     bool refusing_ = false;
 
-    std::vector<Listener> listeners_;
+    // Held by pointer: the loop keeps pointers to them across tasks, and a
+    // task (ListenTcp) may add one.
+    std::vector<std::unique_ptr<Listener>> listeners_;
     std::vector<std::unique_ptr<Connection>> connections_;
     std::vector<SerialLine> serialLines_;
     std::vector<ConnectionLog> logs_;
