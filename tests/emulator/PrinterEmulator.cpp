@@ -232,6 +232,13 @@ void PrinterEmulator::WithState(const std::function<void(EmulatorState &)> &acti
     action(state_);
 }
 
+bool PrinterEmulator::WaitForState(const std::function<bool(const EmulatorState &)> &predicate,
+                                   int timeoutMs) const
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return predicate(state_); });
+}
+
 void PrinterEmulator::SetLineReply(const std::string &line, const std::string &reply)
 {
     WithState([&](EmulatorState &state) { state.lineReplies[line] = reply; });

@@ -76,6 +76,9 @@ public:
 
     // State, changed or read under the emulator's lock.
     void WithState(const std::function<void(EmulatorState &)> &action);
+    // Wait until a predicate on the state holds; false on time-out. The state
+    // changes on the emulator's thread, after a reply may already have left.
+    bool WaitForState(const std::function<bool(const EmulatorState &)> &predicate, int timeoutMs) const;
     void SetLineReply(const std::string &line, const std::string &reply);
     std::vector<std::string> Lines() const;
 
