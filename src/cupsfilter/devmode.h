@@ -38,7 +38,7 @@ struct DevMode {
     int32_t orientation;       // 0 none, 1 to 3 rotations (DoRotate)
     int32_t numcopies;         // copies of the current page
     int32_t count;             // page copies printed so far in this job
-    bool datacompress;         // when set no bitmap is sent
+    bool datacompress;         // read only: bitmaps are always sent uncompressed
 };
 
 // Owns the job's settings record.

@@ -145,15 +145,15 @@ void start_page(const DevMode& dev)
         write_string("PRINT 1,1\r\n");
 }
 
-void printbitmap(const DevMode& dev, unsigned char* bitmap, std::size_t rowBytes, std::size_t width,
+void printbitmap(const DevMode&, unsigned char* bitmap, std::size_t rowBytes, std::size_t width,
                  std::size_t height)
 {
     set_fill_bits(bitmap, rowBytes, width, height);
-    if (!dev.datacompress) {
-        write_string(format_text("CLS\r\nBITMAP %d,%d,%zu,%zu,1,", 0, 0, rowBytes, height).c_str());
-        write_bytes(bitmap, rowBytes * height);
-        write_string("\r\n");
-    }
+    // The bitmap always goes uncompressed: there is no compressed form, and
+    // leaving it out would print a blank label and report the job as done.
+    write_string(format_text("CLS\r\nBITMAP %d,%d,%zu,%zu,1,", 0, 0, rowBytes, height).c_str());
+    write_bytes(bitmap, rowBytes * height);
+    write_string("\r\n");
     flush_output();
 }
 

@@ -144,6 +144,9 @@ void set_sigterm_action(void (*handler)(int))
 
 void run_filter(int argc, char* argv[])
 {
+    // When the back end goes away (a cancelled job) a write fails with EPIPE
+    // and ends the job through error(), instead of the signal killing us.
+    std::signal(SIGPIPE, SIG_IGN);
     std::setbuf(stderr, nullptr);
     msg(kLevelInfo, "rastertotarq filter started");
     std::fprintf(stderr, "DEBUG: rastertotarq compiled with Tarq library version %d.%d.%d\n", 0, 1, 0);
@@ -194,6 +197,8 @@ void print_job(DevMode& dev, int fd, const PageLimits& limits)
     if (!raster)
         error("cupsRasterOpen failed");
 
+    if (dev.datacompress)
+        msg(kLevelDebug, "DataCompress has no compressed bitmap form: bitmaps are sent uncompressed");
     flush_output();
     start_doc(dev);
 

@@ -106,17 +106,26 @@ protected:
     {
         if (access(kCupsFilter, X_OK) != 0 || !fs::is_directory(kSystemFilterFolder))
             GTEST_SKIP() << "CUPS's cupsfilter and filters (Debian packages cups, cups-filters) are not installed";
+        UseFilters(kSystemFilterFolder);
+    }
 
-        // The filter folder CUPS will search: the system's filters and ours.
-        // As root, cupsfilter accepts only a filter file that root owns and
-        // nobody else may write, so ours is copied in with mode 0755.
-        const fs::path filterFolder = folder_.path() / "serverbin" / "filter";
+    // The filter folder CUPS will search: the filters of systemFolder and the
+    // built rastertotarq, which stands in for any installed one of that name.
+    // As root, cupsfilter accepts only a filter file that root owns and nobody
+    // else may write, so ours is copied in with mode 0755.
+    void UseFilters(const fs::path& systemFolder)
+    {
+        const fs::path serverBin = folder_.path() / "serverbin";
+        const fs::path filterFolder = serverBin / "filter";
+        fs::remove_all(serverBin);
         fs::create_directories(filterFolder);
-        for (const auto& entry : fs::directory_iterator(kSystemFilterFolder))
-            fs::create_symlink(entry.path(), filterFolder / entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(systemFolder)) {
+            if (entry.path().filename() != "rastertotarq")
+                fs::create_symlink(entry.path(), filterFolder / entry.path().filename());
+        }
         fs::copy_file(TARQ_FILTER_PATH, filterFolder / "rastertotarq");
         fs::permissions(filterFolder / "rastertotarq", fs::perms(0755));
-        filesConf_ = folder_.Write("cups-files.conf", "ServerBin " + (folder_.path() / "serverbin").string() + "\n");
+        filesConf_ = folder_.Write("cups-files.conf", "ServerBin " + serverBin.string() + "\n");
     }
 
     // Runs cupsfilter on the document with the shipped 4 x 6 in PPD.
@@ -167,6 +176,28 @@ TEST_F(CupsChainTest, PdfBecomesOneBitmapPerPage)
     EXPECT_FALSE(parsed.bitmaps[0].Black(20, 20));
     EXPECT_TRUE(parsed.bitmaps[1].Black(203, 1015));
     EXPECT_FALSE(parsed.bitmaps[1].Black(406, 270));
+}
+
+// On a machine where rastertotarq is installed (as the README says), the
+// chain still runs the built one.
+TEST_F(CupsChainTest, InstalledFilterOfTheSameNameIsNotUsed)
+{
+    const fs::path systemFolder = folder_.path() / "system-filter";
+    fs::create_directories(systemFolder);
+    for (const auto& entry : fs::directory_iterator(kSystemFilterFolder))
+        fs::create_symlink(entry.path(), systemFolder / entry.path().filename());
+    const std::string script = "#!/bin/sh\necho installed\n";
+    const std::string installed = folder_.Write("system-filter/rastertotarq", script);
+    fs::permissions(installed, fs::perms(0755));
+    UseFilters(systemFolder);
+
+    const ParsedStream parsed = Parse(Print(folder_.Write("labels.pdf", TwoPagePdf())));
+
+    EXPECT_EQ(parsed.setup, kSetup);
+    EXPECT_EQ(parsed.bitmaps.size(), 2u);
+    std::stringstream kept;
+    kept << std::ifstream(installed).rdbuf();
+    EXPECT_EQ(kept.str(), script) << "the installed filter was written over";
 }
 
 TEST_F(CupsChainTest, TextFileBecomesLabels)

@@ -131,12 +131,17 @@ TEST_F(FilterTest, EveryCopyOfEveryPageGetsItsBitmap)
                               print + BitmapCommand(second) + print + BitmapCommand(third) + print);
 }
 
-TEST_F(FilterTest, DataCompressSendsNoBitmapButEveryPrint)
+// No compressed form exists: a job asking for one still gets every bitmap,
+// never blank labels reported as printed.
+TEST_F(FilterTest, DataCompressStillSendsEveryBitmap)
 {
-    const FilterResult result = Run("DataCompress=True", PlainRaster({Page(Sample(10, 3)), Page(Sample(10, 3))}));
+    const Picture first = Sample(10, 3, 1);
+    const Picture second = Sample(12, 2, 2);
+    const FilterResult result = Run("DataCompress=True", PlainRaster({Page(first), Page(second)}));
 
-    EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_EQ(result.out, LeadIn() + kDefaultHeader + "PRINT 1,1\r\nPRINT 1,1\r\n");
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(result.out,
+              LeadIn() + kDefaultHeader + BitmapCommand(first) + "PRINT 1,1\r\n" + BitmapCommand(second) + "PRINT 1,1\r\n");
 }
 
 // Every sync word, byte order and depth gives the same stream.
@@ -498,15 +503,22 @@ INSTANTIATE_TEST_SUITE_P(
                     PlainRaster({Page(Sample(10, 4))}), "DoRotate error!", kHeaderOut}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A full device, or a back end that died (a cancelled job): the filter ends
+// with its own ERROR line and status 1, never killed by SIGPIPE.
 TEST_F(FilterTest, OutputThatCannotBeWrittenIsAnError)
 {
-    FilterProcess filter(FilterArguments(""), ppd_, "/dev/full");
-    filter.WriteInput(PlainRaster({Page(Sample(10, 4))}));
-    const FilterResult result = filter.Finish();
+    for (const bool backEndGone : {false, true}) {
+        FilterProcess filter(FilterArguments(""), ppd_, backEndGone ? "" : "/dev/full");
+        if (backEndGone)
+            filter.CloseOutput();
+        filter.WriteInput(PlainRaster({Page(Sample(10, 4))}));
+        const FilterResult result = filter.Finish();
 
-    EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_NE(result.err.find("ERROR: raster => Unable to write the print data (cups: "), std::string::npos)
-        << result.err;
+        EXPECT_EQ(result.exitStatus, 1) << (backEndGone ? "back end gone" : "device full");
+        const std::size_t at = result.err.find("ERROR: raster => Unable to write the print data (cups: ");
+        ASSERT_NE(at, std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find('\n', at), result.err.size() - 1) << result.err;
+    }
 }
 
 // SIGTERM: the page being read is finished, no later page is printed, no

@@ -139,6 +139,11 @@ void FilterProcess::CloseInput()
     close_fd(input_);
 }
 
+void FilterProcess::CloseOutput()
+{
+    close_fd(output_);
+}
+
 void FilterProcess::ReadAvailable(int timeoutMs)
 {
     pollfd fds[2] = {{output_, POLLIN, 0}, {errors_, POLLIN, 0}};

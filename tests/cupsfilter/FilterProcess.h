@@ -32,6 +32,8 @@ public:
 
     void WriteInput(const std::string& bytes);
     void CloseInput();
+    // Stop reading the standard output, as a back end that died would.
+    void CloseOutput();
     // Read until the standard output holds at least size bytes (fails the
     // test after a time-out) and answer everything read so far.
     const std::string& ReadOutputUntil(std::size_t size);

@@ -74,9 +74,9 @@ PrinterEmulator::~PrinterEmulator()
     const char byte = 0;
     (void)!write(wakeWrite_, &byte, 1);
     thread_.join();
-    for (Listener &listener : listeners_)
-        if (listener.fd >= 0)
-            close(listener.fd);
+    for (auto &listener : listeners_)
+        if (listener->fd >= 0)
+            close(listener->fd);
     for (auto &connection : connections_)
         if (connection->fd >= 0 && !connection->serial)
             close(connection->fd);
@@ -108,7 +108,7 @@ int PrinterEmulator::ListenTcp(const std::string &address, int port)
             return;
         if (refusing_)
             close(fd);
-        listeners_.push_back({address, bound, refusing_ ? -1 : fd});
+        listeners_.push_back(std::make_unique<Listener>(Listener{address, bound, refusing_ ? -1 : fd}));
         result = bound;
     });
     return result;
@@ -215,13 +215,13 @@ void PrinterEmulator::RefuseConnections(bool refuse)
 {
     runInLoop([&] {
         refusing_ = refuse;
-        for (Listener &listener : listeners_) {
-            if (refuse && listener.fd >= 0) {
-                close(listener.fd);
-                listener.fd = -1;
-            } else if (!refuse && listener.fd < 0) {
-                int port = listener.port;
-                listener.fd = openListener(listener.address, port);
+        for (auto &listener : listeners_) {
+            if (refuse && listener->fd >= 0) {
+                close(listener->fd);
+                listener->fd = -1;
+            } else if (!refuse && listener->fd < 0) {
+                int port = listener->port;
+                listener->fd = openListener(listener->address, port);
             }
         }
     });
@@ -231,6 +231,13 @@ void PrinterEmulator::WithState(const std::function<void(EmulatorState &)> &acti
 {
     std::lock_guard<std::mutex> lock(mutex_);
     action(state_);
+}
+
+bool PrinterEmulator::WaitForState(const std::function<bool(const EmulatorState &)> &predicate,
+                                   int timeoutMs) const
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return predicate(state_); });
 }
 
 void PrinterEmulator::SetLineReply(const std::string &line, const std::string &reply)
@@ -306,11 +313,11 @@ void PrinterEmulator::run()
         std::vector<pollfd> fds{{wakeRead_, POLLIN, 0}};
         std::vector<Listener *> polledListeners;
         std::vector<Connection *> polledConnections;
-        for (Listener &listener : listeners_) {
-            if (listener.fd < 0)
+        for (auto &listener : listeners_) {
+            if (listener->fd < 0)
                 continue;
-            fds.push_back({listener.fd, POLLIN, 0});
-            polledListeners.push_back(&listener);
+            fds.push_back({listener->fd, POLLIN, 0});
+            polledListeners.push_back(listener.get());
         }
         const TimePoint now = std::chrono::steady_clock::now();
         for (auto &connection : connections_) {

@@ -76,6 +76,9 @@ public:
 
     // State, changed or read under the emulator's lock.
     void WithState(const std::function<void(EmulatorState &)> &action);
+    // Wait until a predicate on the state holds; false on time-out. The state
+    // changes on the emulator's thread, after a reply may already have left.
+    bool WaitForState(const std::function<bool(const EmulatorState &)> &predicate, int timeoutMs) const;
     void SetLineReply(const std::string &line, const std::string &reply);
     std::vector<std::string> Lines() const;
 
@@ -151,7 +154,9 @@ private:
     std::size_t dropAfter_ = 0;
     bool refusing_ = false;
 
-    std::vector<Listener> listeners_;
+    // Held by pointer: the loop keeps pointers to them across tasks, and a
+    // task (ListenTcp) may add one.
+    std::vector<std::unique_ptr<Listener>> listeners_;
     std::vector<std::unique_ptr<Connection>> connections_;
     std::vector<SerialLine> serialLines_;
     std::vector<ConnectionLog> logs_;

@@ -86,6 +86,8 @@ TEST(EmulatorProtocols, FramesAndPacketsArriveInAnyPieces)
         printer.WithState([](emulator::EmulatorState &state) { state = emulator::EmulatorState(); });
         client.SendInPieces(stream, piece);
         EXPECT_EQ(client.ReceiveAtLeast(3), std::string("\x0D\x0A\x00", 3)) << piece; // the key, padded to 3
+        // The line after the key may still be on its way when the key's reply arrives.
+        EXPECT_TRUE(printer.WaitForState([](const emulator::EmulatorState &s) { return !s.lines.empty(); }, 5000));
         emulator::EmulatorState state;
         printer.WithState([&](emulator::EmulatorState &current) { state = current; });
         EXPECT_EQ(state.variables["wlan_ssid"], "my net");

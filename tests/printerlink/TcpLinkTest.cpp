@@ -168,6 +168,8 @@ TEST(TcpLink, RefusedAndClosedPortsAreNotFoundAndABadStringOpensNothing)
     link.printer.RefuseConnections(false);
     EXPECT_EQ(library.PortOpen(handle, link.portString), LinkCode::Ok);
     library.PortClose(handle);
+    // Counted only once the emulator's thread has accepted it.
+    ASSERT_TRUE(link.printer.WaitForConnections(1, 5000));
 
     link.SetLinkSetting("NetPort", QString::number(closedPort()));
     EXPECT_EQ(library.PortOpen(handle, link.portString), LinkCode::NotFound);
