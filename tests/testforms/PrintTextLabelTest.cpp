@@ -190,8 +190,6 @@ TEST(PrintTextLabel, RefusedPrintsSendNothingAndClose)
 
 TEST(PrintTextLabel, BlankTextPrintsOnTheCpclAndFontPaths)
 {
-    TestPrintFixture program;
-    program.SetModelList("FTN_PrintText_Type1", ",Model-T1,");
     const struct {
         QString base;
         std::string job;
@@ -200,8 +198,10 @@ TEST(PrintTextLabel, BlankTextPrintsOnTheCpclAndFontPaths)
         {"Model-L960", "SIZE 50mm,60mm\r\nCLS\r\nCODEPAGE 936\r\nTEXT 40,190,\"2\",0,1,1,0,\"   \"\r\nPRINT 1\r\n"},
     };
     for (const auto &c : cases) {
-        program.printer.ClearLogs();
-        program.printer.WithState([](emulator::EmulatorState &state) { state.rawJobs = {}; });
+        // A fresh printer per case: a closed connection of the case before
+        // would let the wait for the job end too early.
+        TestPrintFixture program;
+        program.SetModelList("FTN_PrintText_Type1", ",Model-T1,");
         program.Select(c.base);
         ScriptedBoxResponder boxes;
         auto dialog = program.Open<TPrintTextLabelBase>(DialogId::PrintTextLabel);
