@@ -1,6 +1,8 @@
 #include "AppPaths.h"
 #include "CurrentPrinter.h"
 #include "IniValueAdjust.h"
+#include "AppendedModelLists.h"
+#include "IniValues.h"
 #include "ModelFeatureKeys.h"
 #include "ModelLists.h"
 #include "OptionalLibraries.h"

@@ -45,3 +45,11 @@ QString DebugAskText(const QString &caption, const QString &prompt, const QStrin
     DebugLog("DebugAskText:" + caption + ":" + value);
     return value;
 }
+
+void ShowHiddenModelNote()
+{
+    if (!IsDebugMode())
+        return;
+    const QString model = "Orvy-Tebb3PRO";
+    ShowInfoBox("Test:\r\nIntKey:" + model + "\r\n" + model + QString::fromUtf8("支持两种指令集:ZPL 和 CPCL."));
+}

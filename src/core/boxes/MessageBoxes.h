@@ -16,6 +16,10 @@ bool AskOkCancel(const QString &text);
 // A text input titled `caption`; the default comes back when the user cancels.
 QString AskText(const QString &caption, const QString &prompt, const QString &defaultValue);
 
+// In developer mode only: an information box about the one model that speaks
+// two command sets.
+void ShowHiddenModelNote();
+
 // Developer mode only, nothing otherwise. Kind 1: the text in the developer
 // note (language text Lang_Pos_00010030_11, "{0}" filled); kind 2:
 // "Other Prt...(" + text + ")"; other kinds show nothing.

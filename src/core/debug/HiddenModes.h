@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 // Program-wide flags of the hidden modes, switched on by marker files.
 struct DebugModesData {
@@ -12,7 +11,8 @@ struct DebugModesData {
 };
 extern DebugModesData DebugModes;
 
-// Section and key names of the per-printer USB identification result file.
+// Section and key names of the per-printer USB identification result file,
+// set by the start-up set-up.
 struct UsbCheckResultNames {
     QString Section;
     QString KeyStr;
@@ -28,11 +28,6 @@ extern UsbCheckResultNames PgmOrCdr;
 extern const char *const DeveloperMarkerName; // in the marker folder
 extern const char *const LocalMarkerName;     // in the program folder
 extern const char *const RealTestMarkerName;  // in the marker folder
-
-// Run once before any singleton or window exists; arguments as given to the
-// program, the program path first.
-void InitAppGlobals(const QStringList &arguments);
-void DoneAppGlobals();
 
 bool IsDebugMode();
 bool HasDebugMarker();

@@ -31,13 +31,6 @@ struct AppPathsData {
 
 extern AppPathsData AppPaths;
 
-// Start-up step of the main window's first show, after the INI names are set.
-void InitAppPaths();
-
-// The shared reader: one value of FilesDir + fileName, with the edition's
-// language-prefixed keys, passed through AdjustIniValue.
-QString ReadIniValue(const QString &fileName, const QString &section, const QString &key);
-
 QString GetFilesDir();
 QString GetOptionIniPath();
 QString ReadOptionToolType();
@@ -47,9 +40,7 @@ QString GetPrinterCheckDir(const QString &printerName);
 QString GetUsbCheckIniPath(const QString &printerName);
 QString GetLocalAppDataDir();
 QStringList LoadDefaultModelList();
-QString LanguageKeyPrefix(const QString &section, const QString &key);
 // Maps a Windows language id the way the language choice does (Spanish
 // variants to 1034, Portuguese of Portugal to 1046, Chinese of Hong Kong and
 // Macao to 1028).
 int MapSystemLanguageId(int languageId);
-void ChooseUiLanguage();

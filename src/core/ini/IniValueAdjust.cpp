@@ -1,7 +1,7 @@
 #include "IniValueAdjust.h"
 
 #include "AppPaths.h"
-#include "ModelFeatureKeys.h"
+#include "AppendedModelLists.h"
 #include "OptionalLibraries.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "CodePage.h"
+#include "IniValues.h"
 
 void ApplyAnsiCodePageSetting()
 {

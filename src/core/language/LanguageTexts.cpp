@@ -1,9 +1,8 @@
 #include "LanguageTexts.h"
 
 #include "AppPaths.h"
-#include "HiddenModes.h"
+#include "IniValues.h"
 #include "LanguageStringKeys.h"
-#include "MessageBoxes.h"
 #include "OptionalLibraries.h"
 
 #include <QHash>
@@ -81,12 +80,12 @@ void LoadUiFontTexts()
     UiFont.UiFontCharset = UiText("_FontCharset");
 }
 
-void ShowHiddenModelNote()
+QString CheckAsciiFileName(const QString &name)
 {
-    if (!IsDebugMode())
-        return;
-    const QString model = "Orvy-Tebb3PRO";
-    ShowInfoBox("Test:\r\nIntKey:" + model + "\r\n" + model + QString::fromUtf8("支持两种指令集:ZPL 和 CPCL."));
+    for (const QChar c : name)
+        if (c == ' ' || c.unicode() > 255)
+            return UiText("msgASCIIFileName");
+    return QString();
 }
 
 void ResetLanguageTexts()

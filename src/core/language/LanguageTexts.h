@@ -42,9 +42,10 @@ struct UiFontTexts {
 extern UiFontTexts UiFont;
 void LoadUiFontTexts();
 
-// In developer mode only: an information box about the one model that speaks
-// two command sets.
-void ShowHiddenModelNote();
+// File names: the empty text when the name is acceptable, otherwise the
+// language text "msgASCIIFileName" (the name holds a blank or a character
+// above code 255).
+QString CheckAsciiFileName(const QString &name);
 
 // Empties every text table (a fresh start of the program).
 void ResetLanguageTexts();

@@ -15,3 +15,7 @@ struct CurrentPrinterData {
 };
 
 extern CurrentPrinterData CurrentPrinter;
+
+// Whether the base model of the selected printer stands in the comma list
+// ",A,B,C,".
+bool IsCurrentModelIn(const QString &list);

@@ -4,6 +4,7 @@
 #include "CommaListForms.h"
 #include "CurrentPrinter.h"
 #include "HiddenModes.h"
+#include "IniValues.h"
 #include "LanguageTexts.h"
 #include "LoadedModelLists.h"
 #include "ModelLists.h"

@@ -9,8 +9,8 @@
 // stand in which lists, and the number and kind of each edition's entries.
 // Replace the data here, and only here, with the real product data.
 
+#include "AppendedModelLists.h"
 #include "EditionProducts.h"
-#include "ModelFeatureKeys.h"
 #include "ModelLists.h"
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "ModelDisplayName.h"
 
 #include "AppPaths.h"
+#include "IniValues.h"
 #include "Lookups.h"
 #include "ModelCatalogue.h"
 #include "SpecialModelKeys.h"

@@ -1,6 +1,7 @@
 #include "PrinterSelection.h"
 
 #include "CurrentPrinter.h"
+#include "FeatureSetTable.h"
 #include "FeatureSets.h"
 #include "ModelCatalogue.h"
 #include "ModelDisplayName.h"

@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "GlobalVar.h"
+#include "IniValues.h"
 #include "ModelLists.h"
 
 namespace {

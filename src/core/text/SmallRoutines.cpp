@@ -1,7 +1,5 @@
 #include "SmallRoutines.h"
 
-#include "CurrentPrinter.h"
-
 #include <QStringList>
 
 QString BoolToText(bool flag)
@@ -142,9 +140,4 @@ bool IsInCommaList(const QString &item, const QString &list)
     // Two commas in a row only mark where two pieces of a list meet: an empty
     // name (no printer selected) belongs to no list.
     return !item.isEmpty() && list.contains("," + item + ",");
-}
-
-bool IsCurrentModelIn(const QString &list)
-{
-    return IsInCommaList(CurrentPrinter.CurrentModel, list);
 }

@@ -37,4 +37,3 @@ bool HexTextToBytes(const QString &text, int count, QByteArray &buffer, int inde
 // Lists are comma texts ",A,B,C,"; a model belongs when ",model," occurs.
 // An empty model belongs to no list.
 bool IsInCommaList(const QString &item, const QString &list);
-bool IsCurrentModelIn(const QString &list);

@@ -1,7 +1,5 @@
 #include "TextRoutines.h"
-#include "LanguageTexts.h"
 
-#include "AppPaths.h"
 #include "CodePage.h"
 
 #include <QFile>
@@ -257,12 +255,4 @@ void TextToCodePageBytes(const QString &text, int codePage, QByteArray &bytes)
     if (text.isEmpty())
         return;
     bytes = IsKnownCodePage(codePage) ? ToCodePage(text, codePage) : QByteArray();
-}
-
-QString CheckAsciiFileName(const QString &name)
-{
-    for (const QChar c : name)
-        if (c == ' ' || c.unicode() > 255)
-            return UiText("msgASCIIFileName");
-    return QString();
 }

@@ -67,8 +67,3 @@ QDateTime AddDays(int days, const QDateTime &dateTime);
 // Code pages: the text as bytes of a Windows code page. An empty text leaves
 // the caller's bytes as they were; an unknown code page gives no bytes.
 void TextToCodePageBytes(const QString &text, int codePage, QByteArray &bytes);
-
-// File names: the empty text when the name is acceptable, otherwise the
-// language text "msgASCIIFileName" (the name holds a blank or a character
-// above code 255).
-QString CheckAsciiFileName(const QString &name);
