@@ -59,9 +59,16 @@ IniDocument IniDocument::Parse(const QByteArray &bytes)
     if (bytes.startsWith(Utf16LeBom)) {
         doc.encoding_ = IniEncoding::Utf16LeBom;
         doc.prefix_ = Utf16LeBom;
-        const QByteArray body = bytes.mid(2);
-        const QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(body.constData()),
-                                                body.size() / 2);
+        QByteArray body = bytes.mid(2);
+        if (body.size() % 2 != 0) {
+            // A stray last byte is kept, not interpreted, and stays last, so
+            // lines added by a write never start at an odd offset.
+            doc.suffix_ = body.right(1);
+            body.chop(1);
+        }
+        // The units exactly as stored: fromUtf16 would take a second byte
+        // order mark away, and the text would no longer line up with the bytes.
+        const QString text(reinterpret_cast<const QChar *>(body.constData()), body.size() / 2);
         qsizetype start = 0;
         while (start < text.size()) {
             qsizetype end = text.indexOf('\n', start);
@@ -70,8 +77,6 @@ IniDocument IniDocument::Parse(const QByteArray &bytes)
                                withoutLineEnd(text.mid(start, end - start))});
             start = end;
         }
-        if (body.size() % 2 != 0) // a stray last byte is kept, not interpreted
-            doc.lines_.append({body.right(1), QString()});
     } else {
         QByteArray body = bytes;
         if (bytes.startsWith(Utf8Bom)) {
@@ -86,6 +91,10 @@ IniDocument IniDocument::Parse(const QByteArray &bytes)
             doc.lines_.append({raw, withoutLineEnd(text)});
         }
     }
+    // A byte order mark written twice is no content: the first section header
+    // stays readable. The bytes of the line keep it.
+    if (!doc.lines_.isEmpty() && doc.lines_.first().text.startsWith(QChar(0xFEFF)))
+        doc.lines_.first().text.remove(0, 1);
     doc.index();
     return doc;
 }
@@ -233,7 +242,7 @@ QByteArray IniDocument::Serialize() const
     QByteArray bytes = prefix_;
     for (const Line &line : lines_)
         bytes.append(line.raw);
-    return bytes;
+    return bytes + suffix_;
 }
 
 namespace {

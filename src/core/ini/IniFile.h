@@ -60,6 +60,7 @@ private:
 
     IniEncoding encoding_ = IniEncoding::Utf8;
     QByteArray prefix_; // byte order mark
+    QByteArray suffix_; // the stray last byte of a UTF-16 file of odd size
     QList<Line> lines_;
     QList<Section> sections_;
 };
