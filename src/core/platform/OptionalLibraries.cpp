@@ -227,7 +227,7 @@ void LoadCmdsLibrary()
 void UnloadOptionalLibraries()
 {
     Lumesk().LangUnInit();
-    Cordask().CmdsUnInit();
     Lumesk().Unload();
+    Cordask().CmdsUnInit();
     Cordask().Unload();
 }

@@ -96,5 +96,6 @@ CordaskLibrary &Cordask();
 // Bind the libraries from PrtDll/ beside the program, by absolute path.
 void LoadLangLibrary();
 void LoadCmdsLibrary();
-// At exit: LangUnInit and CmdsUnInit, then both libraries are unloaded.
+// At exit, one library after the other: LangUnInit and the language library
+// unloaded, then CmdsUnInit and the command library unloaded.
 void UnloadOptionalLibraries();
