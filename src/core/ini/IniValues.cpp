@@ -12,9 +12,12 @@ const char *const PrefixedEdition = "Label_Tonquil";
 
 QString ReadIniValue(const QString &fileName, const QString &section, const QString &key)
 {
-    if (AppPaths.FilesDir.isEmpty())
+    if (AppPaths.FilesDir.isEmpty() && fileName.isEmpty())
         return QString();
-    const QString fullPath = AppPaths.FilesDir + fileName;
+    // Before the files folder is known no file is read: a bare name would be
+    // looked up in whatever the working folder is. The value is then empty,
+    // but the compiled-in adjustment still applies.
+    const QString fullPath = AppPaths.FilesDir.isEmpty() ? QString() : AppPaths.FilesDir + fileName;
     QString keyToRead = key;
     static const QStringList prefixedSections = {"2052", "1033", "1028", "1041", "1049", "1034"};
     if (IsLanguageFile(fileName) && AppPaths.ToolType == "Label" && AppPaths.OemCo == PrefixedEdition &&

@@ -4,7 +4,8 @@
 
 // The shared reader of the program's INI files: one value of
 // AppPaths.FilesDir + fileName, with the edition's language-prefixed keys,
-// passed through AdjustIniValue. Empty before the files folder is known.
+// passed through AdjustIniValue. Before the files folder is known no file is
+// read and only the adjustment gives a value.
 QString ReadIniValue(const QString &fileName, const QString &section, const QString &key);
 
 // The key with the fixed prefix of its language section, for the one edition
