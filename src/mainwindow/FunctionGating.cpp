@@ -4,6 +4,7 @@
 #include "CurrentPrinter.h"
 #include "FeatureSets.h"
 #include "HiddenModes.h"
+#include "IniValues.h"
 #include "LoadedModelLists.h"
 #include "MainWindowModelLists.h"
 #include "ModelCatalogue.h"

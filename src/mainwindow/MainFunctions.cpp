@@ -6,6 +6,7 @@
 #include "CurrentPrinter.h"
 #include "DialogFactory.h"
 #include "HiddenModes.h"
+#include "IniValues.h"
 #include "KeyPackets.h"
 #include "LanguageTexts.h"
 #include "LinkFailure.h"

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "AppPaths.h"
+#include "AppStartUp.h"
 #include "CodePageSetting.h"
 #include "ComboBoxes.h"
 #include "ConstLangVar.h"
@@ -14,6 +15,7 @@
 #include "EditStates.h"
 #include "GlobalVar.h"
 #include "HiddenModes.h"
+#include "IniValues.h"
 #include "LanguageFont.h"
 #include "LanguageOffer.h"
 #include "LanguageTexts.h"

@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "HiddenModes.h"
+#include "IniValues.h"
 #include "LanguageTexts.h"
 #include "LoadedModelLists.h"
 #include "ModelLists.h"

@@ -1,6 +1,7 @@
 #include "ParamDialogChooser.h"
 
 #include "AppPaths.h"
+#include "IniValues.h"
 #include "LinkWrappers.h"
 #include "LoadedModelLists.h"
 #include "MainWindowModelLists.h"

@@ -1,11 +1,11 @@
 #include "ProgramEntry.h"
 
 #include "AppPaths.h"
+#include "AppStartUp.h"
 #include "ConstLangVar.h"
 #include "ConstVar.h"
 #include "CoreServices.h"
 #include "GlobalVar.h"
-#include "HiddenModes.h"
 #include "TarqVar.h"
 
 void ProgramSetUp(const QStringList &arguments)

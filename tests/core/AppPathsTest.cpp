@@ -1,6 +1,8 @@
 #include "AppPaths.h"
+#include "AppStartUp.h"
 #include "HiddenModes.h"
 #include "IniFile.h"
+#include "IniValues.h"
 #include "TempProgramFolder.h"
 
 #include <QDir>

@@ -1,3 +1,5 @@
+#include "AppStartUp.h"
+#include "FeatureSetTable.h"
 #include "FeatureSets.h"
 #include "HiddenModes.h"
 #include "LanguageTexts.h"

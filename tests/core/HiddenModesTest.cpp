@@ -1,4 +1,5 @@
 #include "AppPaths.h"
+#include "AppStartUp.h"
 #include "HiddenModes.h"
 #include "ScriptedBoxResponder.h"
 #include "TempProgramFolder.h"

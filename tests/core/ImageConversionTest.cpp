@@ -1,4 +1,5 @@
 #include "AppPaths.h"
+#include "AppStartUp.h"
 #include "ImageConversion.h"
 #include "LanguageTexts.h"
 #include "ScriptedBoxResponder.h"

@@ -103,6 +103,68 @@ TEST(IniFile, Utf16FileRoundTripsEveryUntouchedByte)
     EXPECT_EQ(ReadWholeFile(path), utf16le(withAdded)) << "new key goes after the section's last line";
 }
 
+namespace {
+struct DamagedFileCase {
+    const char *name;
+    QByteArray original;
+    const char *section;
+    const char *key;
+    QByteArray written; // the whole file after the write
+    const char *untouchedSection;
+    const char *untouchedKey;
+    const char *untouchedValue;
+};
+
+void PrintTo(const DamagedFileCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+const QByteArray StrayByte("\x41", 1);
+const QByteArray Utf8Bom("\xEF\xBB\xBF", 3);
+} // namespace
+
+class IniDamagedFileTest : public ::testing::TestWithParam<DamagedFileCase> {};
+
+// A damaged file reads the same after a round trip, and a write keeps it
+// readable: a fresh parse of the bytes on disk finds the new value and every
+// value nobody touched, and writing the same value again changes nothing.
+TEST_P(IniDamagedFileTest, WriteKeepsTheFileReadableAndUntouchedBytesInPlace)
+{
+    const DamagedFileCase c = GetParam();
+    EXPECT_EQ(IniDocument::Parse(c.original).Serialize(), c.original) << "untouched round trip";
+
+    TempProgramFolder folder;
+    const QString path = folder.WriteFile("files/damaged.ini", c.original);
+    ASSERT_TRUE(WriteIniValue(path, c.section, c.key, "2052"));
+    EXPECT_EQ(ReadWholeFile(path), c.written);
+
+    const IniDocument fresh = IniDocument::Parse(ReadWholeFile(path));
+    EXPECT_EQ(fresh.Value(c.section, c.key), "2052");
+    EXPECT_EQ(fresh.Value(c.untouchedSection, c.untouchedKey), c.untouchedValue);
+
+    ASSERT_TRUE(WriteIniValue(path, c.section, c.key, "2052"));
+    EXPECT_EQ(ReadWholeFile(path), c.written) << "a second start must not add the key again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IniDamagedFileTest,
+    ::testing::Values(
+        DamagedFileCase{"Utf16OddSizeNewSection", utf16le("[A]\r\nk=1\r\n") + StrayByte, "SysPm", "ToolLang",
+                        utf16le("[A]\r\nk=1\r\n[SysPm]\r\nToolLang=2052\r\n") + StrayByte, "A", "k", "1"},
+        DamagedFileCase{"Utf16OddSizeUnendedLastLine", utf16le("[A]\r\nk=1") + StrayByte, "A", "ToolLang",
+                        utf16le("[A]\r\nk=1\r\nToolLang=2052\r\n") + StrayByte, "A", "k", "1"},
+        DamagedFileCase{"Utf16SecondBom", utf16le(QString(QChar(0xFEFF)) + "[S]\r\na=1\r\nb=2"), "S", "a",
+                        utf16le(QString(QChar(0xFEFF)) + "[S]\r\na=2052\r\nb=2"), "S", "b", "2"},
+        DamagedFileCase{"Utf16SecondBomNewKey", utf16le(QString(QChar(0xFEFF)) + "[S]\r\nb=2"), "S", "a",
+                        utf16le(QString(QChar(0xFEFF)) + "[S]\r\nb=2\r\na=2052\r\n"), "S", "b", "2"},
+        DamagedFileCase{"Utf16SecondBomOddSize", utf16le(QString(QChar(0xFEFF)) + "[S]\r\nb=2\r\n") + StrayByte,
+                        "S", "b", utf16le(QString(QChar(0xFEFF)) + "[S]\r\nb=2052\r\n") + StrayByte, "S", "b",
+                        "2052"},
+        DamagedFileCase{"Utf8SecondBom", Utf8Bom + Utf8Bom + "[S]\nb=2\n", "S", "a",
+                        Utf8Bom + Utf8Bom + "[S]\nb=2\na=2052\n", "S", "b", "2"}),
+    [](const ::testing::TestParamInfo<DamagedFileCase> &info) { return std::string(info.param.name); });
+
 TEST(IniFile, Utf8FileKeepsBomLineEndsAndCommentsOnWrite)
 {
     TempProgramFolder folder;

@@ -1,11 +1,14 @@
 #include "AppPaths.h"
 #include "CurrentPrinter.h"
 #include "IniValueAdjust.h"
+#include "AppendedModelLists.h"
+#include "IniValues.h"
 #include "ModelFeatureKeys.h"
 #include "ModelLists.h"
 #include "OptionalLibraries.h"
 #include "TempProgramFolder.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -218,4 +221,19 @@ TEST_F(ModelFeatureTest, RfidAndBluetoothListsFollowTheToolType)
     BuildRfidModelLists("Other");
     EXPECT_EQ(ModelListGlobals.RfidModels, "");
     EXPECT_EQ(ModelListGlobals.ExtraBtDisplayModels, ",Lom6BT,Cxo-Gril2,Vyra-Ral5BT,");
+}
+
+TEST(IniValueAdjust, BeforeTheFilesFolderIsKnownOnlyTheAdjustmentGivesAValue)
+{
+    TempProgramFolder folder;
+    // A file of that name in the working folder is not the program's.
+    folder.WriteFile("files/" + QString(LabelTypes), "[ParameterSet]\r\nGDS=,FromFile,\r\n");
+    ASSERT_TRUE(AppPaths.FilesDir.isEmpty());
+    const QString savedFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.FilesDir()));
+
+    EXPECT_EQ(ReadIniValue(LabelTypes, "ParameterSet", "GDS"), Gds);
+    EXPECT_EQ(ReadIniValue(LabelTypes, "ParameterSet", "NotAKey"), "");
+    EXPECT_EQ(ReadIniValue("", "ParameterSet", "GDS"), "");
+    QDir::setCurrent(savedFolder);
 }

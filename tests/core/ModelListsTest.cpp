@@ -1,3 +1,4 @@
+#include "AppendedModelLists.h"
 #include "CommaListForms.h"
 #include "CommaListTestHelpers.h"
 #include "EditionTable.h"

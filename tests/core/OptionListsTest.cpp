@@ -1,4 +1,5 @@
 #include "AppPaths.h"
+#include "AppStartUp.h"
 #include "CodePageTables.h"
 #include "ComboBoxes.h"
 #include "CurrentPrinter.h"

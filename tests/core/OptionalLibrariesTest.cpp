@@ -1,6 +1,7 @@
 #include "OptionalLibraries.h"
 #include "TempProgramFolder.h"
 
+#include <QFile>
 #include <QLibrary>
 #include <gtest/gtest.h>
 
@@ -86,6 +87,21 @@ TEST_F(OptionalLibrariesTest, FullLibrariesAreCalledInOrderWithTheirTexts)
     EXPECT_EQ(known.text, "1");
     UnloadOptionalLibraries();
     EXPECT_FALSE(Cordask().IsLoaded());
+}
+
+TEST_F(OptionalLibrariesTest, AtExitTheLanguageLibraryGoesBeforeTheCommandLibraryIsUnInitialised)
+{
+    folder.InstallLibrary(FAKE_LUMESK_PATH, "Lumesk.so");
+    folder.InstallLibrary(FAKE_CORDASK_PATH, "Cordask.so");
+    const QString events = folder.ProgramDir() + "library-events.txt";
+    qputenv("FAKE_LIBRARY_EVENTS", QFile::encodeName(events));
+    LoadLangLibrary();
+    LoadCmdsLibrary();
+    UnloadOptionalLibraries();
+    qunsetenv("FAKE_LIBRARY_EVENTS");
+    EXPECT_FALSE(Lumesk().IsLoaded());
+    EXPECT_FALSE(Cordask().IsLoaded());
+    EXPECT_EQ(QString::fromLatin1(ReadWholeFile(events)), "LangUnInit;Lumesk unloaded;CmdsUnInit;Cordask unloaded;");
 }
 
 TEST_F(OptionalLibrariesTest, CallLogOfTheCommandLibrary)

@@ -1,3 +1,4 @@
+#include "AppStartUp.h"
 #include "CurrentPrinter.h"
 #include "FeatureSets.h"
 #include "HiddenModes.h"

@@ -1,5 +1,7 @@
 #include "AppPaths.h"
+#include "AppStartUp.h"
 #include "CodePage.h"
+#include "LanguageTexts.h"
 #include "TempProgramFolder.h"
 #include "TextRoutines.h"
 

@@ -1,5 +1,7 @@
 #include "AppPaths.h"
+#include "AppStartUp.h"
 #include "CurrentPrinter.h"
+#include "FeatureSetTable.h"
 #include "FeatureSets.h"
 #include "HiddenModes.h"
 #include "IniFile.h"

@@ -13,11 +13,20 @@ bool permissionsScripted = false;
 std::map<std::u16string, int> scriptedPermissions; // "<base name>|<number>"
 bool renamesScripted = false;
 std::map<std::u16string, std::u16string> scriptedRenames;
+
+__attribute__((destructor)) void noteUnloaded()
+{
+    noteLibraryEvent("Cordask unloaded");
+}
 } // namespace
 
 extern "C" {
 void CmdsInit() { logCall(u"CmdsInit"); }
-void CmdsUnInit() { logCall(u"CmdsUnInit"); }
+void CmdsUnInit()
+{
+    logCall(u"CmdsUnInit");
+    noteLibraryEvent("CmdsUnInit");
+}
 void Cmds_SetIsDebug(int isDebug) { logCall(u"Cmds_SetIsDebug", isDebug ? u"1" : u"0"); }
 void Cmds_SetBaseDbgPath(const char16_t *text) { logCall(u"Cmds_SetBaseDbgPath", text); }
 void Cmds_SetLogFile(const char16_t *text) { logCall(u"Cmds_SetLogFile", text); }

@@ -1,9 +1,18 @@
 #include "FakeCallLog.h"
 #include "OptionalLibraryAbi.h"
 
+__attribute__((destructor)) static void noteUnloaded()
+{
+    noteLibraryEvent("Lumesk unloaded");
+}
+
 extern "C" {
 void LangInit() { logCall(u"LangInit"); }
-void LangUnInit() { logCall(u"LangUnInit"); }
+void LangUnInit()
+{
+    logCall(u"LangUnInit");
+    noteLibraryEvent("LangUnInit");
+}
 void LangSetLanguageID(const char16_t *id) { logCall(u"LangSetLanguageID", id); }
 void LangSetLanguageFN_FullName(const char16_t *path) { logCall(u"LangSetLanguageFN_FullName", path); }
 

@@ -1,4 +1,5 @@
 #include "AppPaths.h"
+#include "AppStartUp.h"
 #include "CodePage.h"
 #include "DiscoveryDialog.h"
 #include "DiscoveryFlooder.h"

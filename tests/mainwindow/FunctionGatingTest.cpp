@@ -1,3 +1,4 @@
+#include "AppStartUp.h"
 #include "FunctionGating.h"
 #include "LoadedModelLists.h"
 #include "MainWindowModelLists.h"

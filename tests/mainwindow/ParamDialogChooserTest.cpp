@@ -1,3 +1,4 @@
+#include "AppStartUp.h"
 #include "DialogOpeners.h"
 #include "MainWindowModelLists.h"
 #include "ParamDialogChooser.h"

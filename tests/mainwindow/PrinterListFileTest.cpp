@@ -1,5 +1,7 @@
 #include "AppPaths.h"
+#include "AppStartUp.h"
 #include "CodePage.h"
+#include "IniValues.h"
 #include "PrinterListFile.h"
 #include "TempProgramFolder.h"
 #include "UnreadableFile.h"

@@ -1,3 +1,4 @@
+#include "AppStartUp.h"
 #include "PortEnumeration.h"
 #include "PrinterManageDialog.h"
 #include "ScriptedBoxResponder.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppPaths.h"
+#include "AppStartUp.h"
 #include "CoreServices.h"
 #include "CurrentPrinter.h"
 #include "DevNewPrt.h"
@@ -9,6 +10,7 @@
 #include "FunctionPreCheck.h"
 #include "HiddenModes.h"
 #include "IniFile.h"
+#include "IniValues.h"
 #include "LanguageTexts.h"
 #include "LinkWrappers.h"
 #include "LoadedModelLists.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppPaths.h"
+#include "AppStartUp.h"
 #include "CurrentPrinter.h"
 #include "EmulatorLink.h"
 #include "FamilyProtocols.h"

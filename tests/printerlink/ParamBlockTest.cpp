@@ -1,3 +1,4 @@
+#include "AppStartUp.h"
 #include "FakeLinkLibrary.h"
 #include "FamilyPrinter.h"
 #include "LoadedModelLists.h"

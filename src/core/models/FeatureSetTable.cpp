@@ -191,3 +191,16 @@ std::unique_ptr<TFtnABase> MakeFeatureSetOf(const QString &shownModel)
     }
     return std::make_unique<TFtnABase>();
 }
+
+TFtnABase *CreateFeatureSet(const QString &shownModel)
+{
+    SetCurrentFeatureSet(MakeFeatureSetOf(shownModel));
+    TFtnABase *set = GetCurrentFeatureSet();
+    set->ClearResetMark();
+    set->ResetFeatureSet();
+    set->SetIdentity();
+    set->SetVidPidRows();
+    set->SetExtraRows();
+    set->SetMoreRows();
+    return set;
+}

@@ -1,6 +1,5 @@
 #include "FeatureSets.h"
 
-#include "FeatureSetTable.h"
 #include "HiddenModes.h"
 #include "LanguageTexts.h"
 #include "ModelCatalogue.h"
@@ -103,19 +102,6 @@ bool TFtnABase::FindPrtVerOfToolDescription(const QString &caption, const TObj_U
     }
     description.clear();
     return false;
-}
-
-TFtnABase *CreateFeatureSet(const QString &shownModel)
-{
-    SetCurrentFeatureSet(MakeFeatureSetOf(shownModel));
-    TFtnABase *set = GetCurrentFeatureSet();
-    set->ClearResetMark();
-    set->ResetFeatureSet();
-    set->SetIdentity();
-    set->SetVidPidRows();
-    set->SetExtraRows();
-    set->SetMoreRows();
-    return set;
 }
 
 void SetCurrentFeatureSet(std::unique_ptr<TFtnABase> set)

@@ -64,7 +64,7 @@ struct FeatureSetFields {
 };
 
 // The feature set of one printer model as shown in the printer list. The
-// factory (CreateFeatureSet) runs the four set-up slots in order; the
+// factory (CreateFeatureSet, FeatureSetTable.h) runs the four set-up slots in order; the
 // selection calls Apply once it has stored the names.
 class TFtnABase : public FeatureSetFields {
 public:
@@ -106,9 +106,6 @@ public:
     TFtnA_TheTempA() { ClassName = "TFtnA_TheTempA"; }
 };
 
-// Makes the set of the shown model current (the previous one is freed) and
-// runs its set-up slots. A model without a set of its own gets a TFtnABase.
-TFtnABase *CreateFeatureSet(const QString &shownModel);
 void SetCurrentFeatureSet(std::unique_ptr<TFtnABase> set);
 void FreeCurrentFeatureSet();
 // Never creates one.

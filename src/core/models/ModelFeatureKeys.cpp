@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "CurrentPrinter.h"
+#include "IniValues.h"
 #include "ModelCatalogue.h"
 #include "SmallRoutines.h"
 

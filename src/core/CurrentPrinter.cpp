@@ -1,3 +1,0 @@
-#include "CurrentPrinter.h"
-
-CurrentPrinterData CurrentPrinter;
