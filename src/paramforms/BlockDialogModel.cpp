@@ -1,4 +1,5 @@
 #include "BlockDialogModel.h"
+#include "IniValues.h"
 
 #include "AppPaths.h"
 #include "CodePageTables.h"

@@ -4,6 +4,7 @@
 #include "CommandChannel.h"
 #include "CurrentPrinter.h"
 #include "HiddenModes.h"
+#include "IniValues.h"
 #include "KeyPackets.h"
 #include "LanguageFont.h"
 #include "LanguageTexts.h"

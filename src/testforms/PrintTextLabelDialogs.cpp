@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "CurrentPrinter.h"
+#include "IniValues.h"
 #include "KeyPackets.h"
 #include "LanguageFont.h"
 #include "LanguageTexts.h"

@@ -5,6 +5,7 @@
 #include "CommaListForms.h"
 #include "CommandChannel.h"
 #include "CurrentPrinter.h"
+#include "IniValues.h"
 #include "ModelCatalogue.h"
 #include "ModelFeatureKeys.h"
 #include "ModelLists.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppPaths.h"
+#include "AppStartUp.h"
 #include "BlockExchangeRecorder.h"
 #include "BlockParamDialog.h"
 #include "CurrentPrinter.h"

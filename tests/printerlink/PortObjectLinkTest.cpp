@@ -1,4 +1,5 @@
 #include "AppPaths.h"
+#include "AppStartUp.h"
 #include "CommandChannel.h"
 #include "ConstLangVar.h"
 #include "CurrentPrinter.h"

@@ -1,4 +1,5 @@
 #include "AppPaths.h"
+#include "AppStartUp.h"
 #include "ConstLangVar.h"
 #include "DevBaseCpclPrt.h"
 #include "DevBaseEscPrt.h"

@@ -1,4 +1,5 @@
 #include "AppPaths.h"
+#include "AppStartUp.h"
 #include "CurrentPrinter.h"
 #include "EmulatorLink.h"
 #include "LinkResultTexts.h"

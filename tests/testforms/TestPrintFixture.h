@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppPaths.h"
+#include "AppStartUp.h"
 #include "CoreServices.h"
 #include "CurrentPrinter.h"
 #include "DialogFactory.h"
