@@ -4,6 +4,12 @@
 
 #include <QString>
 
+#include <array>
+
+// The language keys the hand-over reads.
+inline constexpr std::array<const char *, 3> FirmwareHandOverTextKeys = {"FormMain_Label_MSGUpdaterNotStarted",
+                                                                         "_Err_OpenPort", "_Err_WriteData"};
+
 class QWidget;
 
 // The main window's firmware buttons: how the selected printer's firmware is

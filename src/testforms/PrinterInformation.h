@@ -3,6 +3,13 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
+
+// The language keys the dialog reads.
+inline constexpr std::array<const char *, 7> PrinterInformationTextKeys = {
+    "FormPrinterInformation_Caption", "FormPrinterInformation_lblProduceDate", "FormPrinterInformation_lblPrintLength",
+    "lblMilleageTotal", "_Close", "_Err_ReadData", "_Err_OpenPort"};
+
 // What the printer-information dialog reads and how it shows it, without
 // widgets. Which query serves a printer is decided by its shown name and its
 // base model (CurrentPrinter) through model lists.

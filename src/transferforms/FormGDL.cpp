@@ -33,6 +33,9 @@
 #include <climits>
 
 namespace {
+constexpr int MinFileNameWidth = 320;
+constexpr int FileNameMargins = 16;
+
 template <typename Widget>
 Widget *make(QWidget *parent, const char *name)
 {
@@ -55,7 +58,7 @@ TfrmGDL::TfrmGDL(QWidget *parent) : QDialog(parent)
     lblSelectFile->setTextFormat(Qt::PlainText);
     txtFileName = make<QLineEdit>(gpbSelectFile, "txtFileName");
     txtFileName->setReadOnly(true); // shows the package in memory; the file is picked with Button2
-    txtFileName->setMinimumWidth(320);
+    txtFileName->setMinimumWidth(MinFileNameWidth);
     Button2 = make<QPushButton>(gpbSelectFile, "Button2");
     Button2->setText("...");
     auto *fileRow = new QHBoxLayout(gpbSelectFile);
@@ -119,8 +122,7 @@ void TfrmGDL::InitLanguage()
                                 UiText("FormGDL_lvDetails_Col3"), UiText("FormGDL_lvDetails_Col4")});
     btnClose->setText(CommonText("_Close"));
     restartNote_ = UiText("msgRP");
-    if (!running_)
-        setDownloadCaption();
+    btnDownload->setText(stopShown_ ? stopCaption_ : downloadCaption_);
     // Either caption fits the button, so it keeps its size when it changes.
     btnDownload->setMinimumWidth(std::max(btnDownload->fontMetrics().horizontalAdvance(downloadCaption_),
                                           btnDownload->fontMetrics().horizontalAdvance(stopCaption_)) +
@@ -130,6 +132,13 @@ void TfrmGDL::InitLanguage()
 void TfrmGDL::setDownloadCaption()
 {
     btnDownload->setText(downloadCaption_);
+    stopShown_ = false;
+}
+
+void TfrmGDL::setStopCaption()
+{
+    btnDownload->setText(stopCaption_);
+    stopShown_ = true;
 }
 
 void TfrmGDL::Button2Click()
@@ -142,6 +151,8 @@ void TfrmGDL::Button2Click()
 void TfrmGDL::PickPackage(const QString &path)
 {
     txtFileName->setText(path);
+    txtFileName->setMinimumWidth(
+        std::max(MinFileNameWidth, txtFileName->fontMetrics().horizontalAdvance(path) + FileNameMargins));
     ReadFileBytes(path, package_);
     lvDetails->clear();
     listing_ = ListPackage(package_);
@@ -160,7 +171,7 @@ void TfrmGDL::PickPackage(const QString &path)
 
 void TfrmGDL::btnDownloadClick()
 {
-    if (btnDownload->text() == stopCaption_) {
+    if (stopShown_) {
         if (running_) {
             stopRequested_ = true; // the transfer ends before its next step
             return;
@@ -192,7 +203,7 @@ bool TfrmGDL::startDownload()
     }
     proDLFont->show();
     lblProgressInfo->show();
-    btnDownload->setText(stopCaption_);
+    setStopCaption();
     proDLFont->setRange(0, static_cast<int>(std::min<qint64>(listing_.TotalPieces, INT_MAX)));
     showProgress(0);
     return true;

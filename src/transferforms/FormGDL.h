@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <array>
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -13,6 +15,15 @@ class QProgressBar;
 class QPushButton;
 class QTreeWidget;
 struct PackageStep;
+
+// The language keys the dialog reads (besides the package status texts).
+inline constexpr std::array<const char *, 17> PackageDialogTextKeys = {
+    "FormDownloadFile_TSPL_Cpation",   "FormGDL_gpbSelectFile",    "FormDownloadFile_TSPL_lblImagesList",
+    "FormDownloadFile_TSPL_btnDownload", "FormDownloadFile_TSPL_btnDownload1", "FormGDL_lblProgressInfo",
+    "FormGDL_ErrIO",                   "FormGDL_ErrPackage",       "FormGDL_lvDetails_Col1",
+    "FormGDL_lvDetails_Col2",          "FormGDL_lvDetails_Col3",   "FormGDL_lvDetails_Col4",
+    "msgRP",                           "_Close",                   "_Err_FileNotExist",
+    "_DownloadSuccess",                "_Err_ReadData"};
 
 // The firmware package dialog: the user picks a package file, which is
 // listed record by record; Download puts the printer into package mode
@@ -53,10 +64,12 @@ private:
     void showProgress(qint64 sent);
     void showFailure(const PackageStep &last);
     void setDownloadCaption();
+    void setStopCaption();
 
     QByteArray package_;
     PackageListing listing_;
     QString downloadCaption_, stopCaption_, progressTemplate_, writeFailureText_, restartNote_;
+    bool stopShown_ = false; // the button stops (a transfer runs or stopped with the port open)
     bool running_ = false;
     bool stopRequested_ = false;
     bool closeRequested_ = false;

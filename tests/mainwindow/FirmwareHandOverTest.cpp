@@ -2,14 +2,17 @@
 #include "FirmwareHandOver.h"
 #include "FirmwareProtocols.h"
 #include "LinkResults.h"
+#include "MainWindow.h"
 #include "MainWindowModelLists.h"
 #include "ProcessLauncher.h"
+#include "ProgramEntry.h"
 #include "RecordingDialogFactory.h"
 #include "ScriptedBoxResponder.h"
 #include "SelectedPrinter.h"
 
 #include <QDialog>
 #include <QFile>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -244,4 +247,25 @@ TEST(FirmwareHandOver, TheUpdateMethodQueryClosesThePortAfterEitherAcceptedOpen)
         EXPECT_TRUE(error.isEmpty());
         EXPECT_EQ(tspl.Calls().last(), "PortClose(" + QString::number(tspl.NextHandle - 1) + ")");
     }
+}
+
+TEST(FirmwareHandOver, TheWindowsFirmwareButtonsRunTheHandOver)
+{
+    TempProgramFolder folder;
+    folder.CopyShippedFiles();
+    folder.WriteFile("files/PrinterList.txt", "Model-L847|NET|NET,127.0.0.1||\r\n");
+    const QStringList arguments = {"TarqUtilityLabel", "-EN"};
+    ProgramSetUp(arguments);
+    {
+        T_frmMain_Label window(arguments);
+        window.show();
+        RecordingDialogFactory dialogs;
+        ScriptedBoxResponder boxes;
+        window.btnDFU->click();
+        window.btnWifiFirewateDownload->click();
+        window.btnFWAllUpdate->click();
+        EXPECT_EQ(dialogs.OpenedClasses(), QStringList({OtaDialog, OtaDialog, "TForm11"}));
+        EXPECT_EQ(dialogs.Setups[1].Mode, 1);
+    }
+    ProgramTearDown();
 }

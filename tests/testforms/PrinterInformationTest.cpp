@@ -295,3 +295,11 @@ TEST(PrinterInformation, OpensThroughTheProgramsFactoryWithTextsInBothLanguages)
         EXPECT_EQ(dialog->lblPrintLength->text(), UiText("lblMilleageTotal"));
     }
 }
+
+TEST(PrinterInformation, EnglishAndChineseHoldEveryKeyItReads)
+{
+    const QString path = QString(TARQ_SHIPPED_FILES_DIR) + "/UtilityForLabelLanguage.ini";
+    for (const char *section : {"1033", "2052"})
+        for (const char *key : PrinterInformationTextKeys)
+            EXPECT_FALSE(ReadIniString(path, section, key).isEmpty()) << section << " " << key;
+}
