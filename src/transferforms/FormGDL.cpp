@@ -1,6 +1,7 @@
 #include "FormGDL.h"
 
 #include "AppPaths.h"
+#include "Clock.h"
 #include "CommandChannel.h"
 #include "CurrentPrinter.h"
 #include "LanguageFont.h"
@@ -13,7 +14,6 @@
 #include "PrinterCmd.h"
 #include "SmallRoutines.h"
 #include "TextRoutines.h"
-#include "Waits.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -44,9 +44,11 @@ Widget *make(QWidget *parent, const char *name)
     return widget;
 }
 
+// Handles the window's events for exactly the wait (WaitWithMessages would
+// add a millisecond to every 10 ms tick).
 void waitKeepingWindow(int ms)
 {
-    WaitWithMessages(ms);
+    CurrentClock().pumpEvents(ms);
 }
 } // namespace
 

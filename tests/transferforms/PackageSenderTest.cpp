@@ -2,7 +2,7 @@
 #include "PackageFiles.h"
 #include "PackageSender.h"
 #include "TestClock.h"
-#include "Waits.h"
+#include "Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -139,9 +139,9 @@ TEST(PackageSender, PollsTheFinalStatusUpTo101TimesASecondApartThroughTheClock)
         link.finalAfterReads = arrivesOnRead;
         PackageSender sender = senderFor(file, link);
         const PackageStep last =
-            RunPackageSender(sender, [](int ms) { WaitWithMessages(ms); }, {}, {});
+            RunPackageSender(sender, [](int ms) { CurrentClock().pumpEvents(ms); }, {}, {});
         EXPECT_EQ(link.finalReads, 101);
-        EXPECT_EQ(clock.Pumps().count(PackageSender::FinalStatusPauseMs + 1), 100);
+        EXPECT_EQ(clock.Pumps().count(PackageSender::FinalStatusPauseMs), 100);
         if (arrivesOnRead == 101) {
             EXPECT_EQ(last.Kind, PackageStepKind::Succeeded);
         } else {
