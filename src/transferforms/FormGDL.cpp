@@ -34,7 +34,7 @@
 
 namespace {
 constexpr int MinFileNameWidth = 320;
-constexpr int FileNameMargins = 16;
+constexpr int FileNameMargins = 24;
 
 template <typename Widget>
 Widget *make(QWidget *parent, const char *name)
@@ -155,6 +155,7 @@ void TfrmGDL::PickPackage(const QString &path)
     txtFileName->setText(path);
     txtFileName->setMinimumWidth(
         std::max(MinFileNameWidth, txtFileName->fontMetrics().horizontalAdvance(path) + FileNameMargins));
+    txtFileName->setCursorPosition(0);
     ReadFileBytes(path, package_);
     lvDetails->clear();
     listing_ = ListPackage(package_);

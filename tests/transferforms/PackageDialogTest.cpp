@@ -201,3 +201,18 @@ TEST(PackageDialog, NoTextIsClippedInEitherLanguage)
         EXPECT_FALSE(link.dialog.windowTitle().isEmpty());
     }
 }
+
+TEST(PackageDialog, AFinalStatusThatComesLaterIsPolledFor)
+{
+    PackagePrinter link({TestRecord{300}});
+    link.printer.WithState([](emulator::EmulatorState &state) {
+        state.firmware.finalAfterRecords = 0;
+        state.firmware.finalAfterIdleMs = 300; // the printer answers once it has checked the package
+    });
+    ScriptedBoxResponder boxes;
+    boxes.AnswerOk();
+    link.dialog.btnDownloadClick();
+    EXPECT_EQ(link.BoxTexts(boxes), QStringList{"info:Download finished"});
+    EXPECT_EQ(link.Records(), bytes(link.package));
+    EXPECT_TRUE(AllConnectionsClosed(link.printer));
+}
