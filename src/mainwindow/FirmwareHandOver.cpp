@@ -40,11 +40,6 @@ bool baseOrShownIn(const char *list)
     return IsInCommaList(base(), models) || IsInCommaList(shown(), models);
 }
 
-QString readNow(const char *key)
-{
-    return ReadIniValue(AppPaths.ModelTypeIniName, "ParameterSet", QString::fromLatin1(key));
-}
-
 bool usesUpdateMethodQuery()
 {
     return (ModelHasFeature("FTNNo_Dfu_UpdateMethod1") ||
@@ -118,7 +113,7 @@ void updateByUsbIdentity(QWidget *parent)
 void updateInUpdateMode()
 {
     if (!IsInCommaListTrailing(base(), ParamSetList("DFUWithoutCMD"))) {
-        const bool ral2Mode = IsInCommaList(base(), readNow("Ral2_DfuMode"));
+        const bool ral2Mode = IsInCommaList(base(), ReadParamSetListNow("Ral2_DfuMode"));
         if (!sendUpdateMode(ral2Mode ? Ral2DfuMode : ZzzDfuMode))
             return;
     }
@@ -168,7 +163,7 @@ void btnDFUClick(const FunctionHooks &hooks)
     }
     if (IsInCommaList(base(), ParamSetList("IsbtnGDL")))
         OpenDialog(DialogId::PackageDownload, parent);
-    else if (IsInCommaList(base(), readNow("Dov3E_DFU")))
+    else if (IsInCommaList(base(), ReadParamSetListNow("Dov3E_DFU")))
         OpenOtaDialog(parent);
     else if (baseOrShownIn(FirmwareModelLists.DfuVidPidModels))
         updateByUsbIdentity(parent);

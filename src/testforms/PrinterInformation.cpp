@@ -1,6 +1,5 @@
 #include "PrinterInformation.h"
 
-#include "AppPaths.h"
 #include "CommaListForms.h"
 #include "CommandChannel.h"
 #include "CurrentPrinter.h"
@@ -30,11 +29,6 @@ bool in(const QString &model, const char *list)
 bool in(const QString &model, const QString &list)
 {
     return IsInCommaList(model, list);
-}
-
-QString readNow(const char *key)
-{
-    return ReadIniValue(AppPaths.ModelTypeIniName, "ParameterSet", QString::fromLatin1(key));
 }
 
 const QString &shown()
@@ -139,7 +133,7 @@ QString mileageModelsLength()
 
 QString printLength(int generation)
 {
-    const QString mileageModels = readNow("Ral2_Mileage");
+    const QString mileageModels = ReadParamSetListNow("Ral2_Mileage");
     if (in(shown(), mileageModels))
         return mileageModelsLength();
     if (in(base(), mileageModels))
@@ -149,7 +143,7 @@ QString printLength(int generation)
                              generation == 2 ? CounterFormat::MillimetresTwoDec : CounterFormat::Inches,
                              readDataError());
     const QByteArray journey = tsplQuery("ZZZGETJOURNEY\r\n", 600, 4);
-    return FormatJourney(journey, in(base(), readNow("JourneyMM")), readDataError());
+    return FormatJourney(journey, in(base(), ReadParamSetListNow("JourneyMM")), readDataError());
 }
 
 QString firmwareVersion()
@@ -168,7 +162,7 @@ QString firmwareVersion()
 PrinterInfoRows DecidePrinterInfoRows(const QString &shownName, const QString &baseModel)
 {
     PrinterInfoRows rows;
-    rows.ShowProduceDate = !in(shownName, F.InfoNoDateModels) && in(baseModel, readNow("GetProduceDateByGDS"));
+    rows.ShowProduceDate = !in(shownName, F.InfoNoDateModels) && in(baseModel, ReadParamSetListNow("GetProduceDateByGDS"));
     rows.PrintLengthCaptionKey = in(shownName, F.InfoMileageCaptionModels) ? "lblMilleageTotal"
                                                                           : "FormPrinterInformation_lblPrintLength";
     return rows;
