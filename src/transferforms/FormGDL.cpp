@@ -156,8 +156,13 @@ void TfrmGDL::PickPackage(const QString &path)
     txtFileName->setMinimumWidth(
         std::max(MinFileNameWidth, txtFileName->fontMetrics().horizontalAdvance(path) + FileNameMargins));
     txtFileName->setCursorPosition(0);
-    ReadFileBytes(path, package_);
     lvDetails->clear();
+    if (!ReadFileBytes(path, package_)) {
+        txtFileName->clear();
+        listing_ = {};
+        ShowErrorBox(CommonText("_Err_FileNotExist"));
+        return;
+    }
     listing_ = ListPackage(package_);
     for (const PackageRecord &record : listing_.Records) {
         auto *row = new QTreeWidgetItem(lvDetails);
@@ -227,10 +232,12 @@ void TfrmGDL::runTransfer()
             if (sender.PollingFinalStatus() && !polling) {
                 polling = true;
                 setDownloadCaption();
+                btnDownload->setEnabled(false); // until the printer's answer is in
             }
         });
     running_ = false;
     Button2->setEnabled(true);
+    btnDownload->setEnabled(true);
     finishTransfer(last);
 }
 

@@ -47,7 +47,6 @@ void startPackage(FirmwareState &firmware)
 void sendFinalStatus(FirmwareState &firmware, HandlerContext &context)
 {
     context.Reply(std::string(1, static_cast<char>(firmware.finalStatus)));
-    ++firmware.finalStatusesSent;
     firmware.packageMode = false;
 }
 
@@ -98,9 +97,7 @@ HandlerResult UpdateModeHandler::Handle(std::string_view input, HandlerContext &
         if (isPartOf(input, command))
             return HandlerResult::needMore();
         if (input.substr(0, command.size()) == command) {
-            FirmwareState &firmware = context.State().firmware;
-            firmware.updateMode = true;
-            firmware.updateModeCommands.emplace_back(command);
+            context.State().firmware.updateMode = true;
             return HandlerResult::consumed(command.size());
         }
     }

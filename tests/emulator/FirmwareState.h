@@ -16,9 +16,8 @@ struct ReceivedPackageRecord {
 // What the emulated printer remembers of firmware updates: its update mode
 // and the package mode that do "dfu" starts.
 struct FirmwareState {
-    // Set by "ZZZDFUMODE" CR LF or the bytes 1D 75 55 AA; each command kept.
+    // Set by "ZZZDFUMODE" CR LF or the bytes 1D 75 55 AA.
     bool updateMode = false;
-    std::vector<std::string> updateModeCommands;
 
     // Package mode: after a do "dfu" frame the next connection carries the
     // package, record by record (a 76-byte header, then its payload).
@@ -33,7 +32,6 @@ struct FirmwareState {
     int finalStatus = 0;
     std::size_t finalAfterRecords = 0;
     int finalAfterIdleMs = 0;
-    int finalStatusesSent = 0;
 
     // Bookkeeping of the handler.
     std::size_t framesSeen = 0;  // text frames already looked at for do "dfu"

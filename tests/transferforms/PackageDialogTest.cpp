@@ -211,7 +211,16 @@ TEST(PackageDialog, AFinalStatusThatComesLaterIsPolledFor)
     });
     ScriptedBoxResponder boxes;
     boxes.AnswerOk();
+    QString captionWhilePolling;
+    bool enabledWhilePolling = true;
+    QTimer::singleShot(600, &link.dialog, [&] { // between the first and the second final read
+        captionWhilePolling = link.dialog.btnDownload->text();
+        enabledWhilePolling = link.dialog.btnDownload->isEnabled();
+    });
     link.dialog.btnDownloadClick();
+    EXPECT_EQ(captionWhilePolling, "Download");
+    EXPECT_FALSE(enabledWhilePolling);
+    EXPECT_TRUE(link.dialog.btnDownload->isEnabled());
     EXPECT_EQ(link.BoxTexts(boxes), QStringList{"info:Download finished"});
     EXPECT_EQ(link.Records(), bytes(link.package));
     EXPECT_TRUE(AllConnectionsClosed(link.printer));
