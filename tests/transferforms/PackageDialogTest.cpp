@@ -207,13 +207,13 @@ TEST(PackageDialog, AFinalStatusThatComesLaterIsPolledFor)
     PackagePrinter link({TestRecord{300}});
     link.printer.WithState([](emulator::EmulatorState &state) {
         state.firmware.finalAfterRecords = 0;
-        state.firmware.finalAfterIdleMs = 300; // the printer answers once it has checked the package
+        state.firmware.finalAfterIdleMs = 500; // the printer answers once it has checked the package
     });
     ScriptedBoxResponder boxes;
     boxes.AnswerOk();
     QString captionWhilePolling;
     bool enabledWhilePolling = true;
-    QTimer::singleShot(600, &link.dialog, [&] { // between the first and the second final read
+    QTimer::singleShot(800, &link.dialog, [&] { // between the first and the second final read
         captionWhilePolling = link.dialog.btnDownload->text();
         enabledWhilePolling = link.dialog.btnDownload->isEnabled();
     });
