@@ -2,6 +2,7 @@
 #include "../mainwindow/SelectedPrinter.h"
 #include "ClippedTexts.h"
 #include "FormPrinterInformation.h"
+#include "HiddenModes.h"
 #include "PrinterInformation.h"
 #include "ScriptedBoxResponder.h"
 #include "TestFormDialogs.h"
@@ -302,4 +303,24 @@ TEST(PrinterInformation, EnglishAndChineseHoldEveryKeyItReads)
     for (const char *section : {"1033", "2052"})
         for (const char *key : PrinterInformationTextKeys)
             EXPECT_FALSE(ReadIniString(path, section, key).isEmpty()) << section << " " << key;
+}
+
+TEST(PrinterInformation, DeveloperModeKeepsTheRowsAtTheirDesignedPlaces)
+{
+    for (bool developer : {false, true}) {
+        SCOPED_TRACE(developer);
+        SelectedPrinter link;
+        link.Select("Unlisted"); // no production-date row
+        DebugModes.DebugMode = developer;
+        ScriptedBoxResponder boxes;
+        T_frmPrinterInformation dialog;
+        dialog.show();
+        EXPECT_FALSE(dialog.lblProduceDate->isVisible());
+        EXPECT_FALSE(dialog.lblProduceDateV->isVisible());
+        EXPECT_TRUE(dialog.lblPrintLength->isVisible());
+        // Arranged, the print length moves up into the empty row.
+        EXPECT_EQ(dialog.lblPrintLength->y() > dialog.lblProduceDate->y(), developer);
+        EXPECT_LT(dialog.lblPrintLength->y(), dialog.lblFirmwareVer->y());
+        DebugModes.DebugMode = false;
+    }
 }
