@@ -49,6 +49,10 @@ constexpr DialogName DialogNames[] = {
     {DialogId::FileManagerJolm, "TfrmDLFile_Jolm"},
     {DialogId::FileManager, "TfrmDLFile"},
     {DialogId::FontManager, "TfrmDLF"},
+    {DialogId::OtaUpdate, "TfrmDFU_Dov3E"},
+    {DialogId::PackageDownload, "TfrmGDL"},
+    {DialogId::DownFirmwareSelType, "TfrmDownFirmwareSelType"},
+    {DialogId::BatchFirmwareUpdate, "TForm11"},
 };
 
 QHash<DialogId, DialogMaker> &makers()
@@ -102,10 +106,20 @@ QDialog *ProgramDialogFactory::Make(DialogId id, QWidget *parent, const DialogSe
 
 int ProgramDialogFactory::Run(DialogId id, QWidget *parent, const DialogSetup &setup)
 {
+    DialogOutcome unused;
+    return RunForOutcome(id, parent, setup, unused);
+}
+
+int ProgramDialogFactory::RunForOutcome(DialogId id, QWidget *parent, const DialogSetup &setup,
+                                        DialogOutcome &outcome)
+{
+    outcome = {};
     QDialog *dialog = Make(id, parent, setup);
     dialog->raise();
     dialog->activateWindow();
     const int result = dialog->exec();
+    if (const auto *handsBack = dynamic_cast<const DialogWithOutcome *>(dialog))
+        handsBack->TakeOutcome(outcome);
     delete dialog;
     return result;
 }
@@ -120,8 +134,19 @@ void SetDialogFactory(DialogFactory *factory)
     installedFactory = factory;
 }
 
+namespace {
+DialogFactory &currentFactory()
+{
+    return installedFactory != nullptr ? *installedFactory : programFactory();
+}
+} // namespace
+
 int OpenDialog(DialogId id, QWidget *parent, const DialogSetup &setup)
 {
-    DialogFactory &factory = installedFactory != nullptr ? *installedFactory : programFactory();
-    return factory.Run(id, parent, setup);
+    return currentFactory().Run(id, parent, setup);
+}
+
+int OpenDialogForOutcome(DialogId id, QWidget *parent, const DialogSetup &setup, DialogOutcome &outcome)
+{
+    return currentFactory().RunForOutcome(id, parent, setup, outcome);
 }

@@ -50,6 +50,11 @@ enum class DialogId {
     FileManagerJolm,
     FileManager,
     FontManager,
+    // Firmware.
+    OtaUpdate,
+    PackageDownload,
+    DownFirmwareSelType,
+    BatchFirmwareUpdate,
 };
 
 // The dialog's class name ("T_frmParaSet_Mib" ...).
@@ -57,7 +62,21 @@ QString DialogClassName(DialogId id);
 
 // What an opener hands to a dialog before showing it.
 struct DialogSetup {
-    QString PaperWidth; // T_frmPrintTextLabelCpclRal2bt
+    QString PaperWidth;   // T_frmPrintTextLabelCpclRal2bt
+    int Mode = 0;         // TfrmDFU_Dov3E: 1 updates the WiFi module
+    QString PresetMethod; // TfrmDownFirmwareSelType: the method code to select first
+};
+
+// What a dialog hands back besides Accepted or Rejected.
+struct DialogOutcome {
+    QString ChosenMethod; // TfrmDownFirmwareSelType: the code chosen with OK, else empty
+};
+
+// A dialog that hands something back fills the outcome before it is freed.
+class DialogWithOutcome {
+public:
+    virtual ~DialogWithOutcome() = default;
+    virtual void TakeOutcome(DialogOutcome &outcome) const = 0;
 };
 
 // Makes one dialog (owned by the caller) for one use.
@@ -69,6 +88,12 @@ public:
     // Makes the dialog, brings it to the top, shows it modally and frees it
     // when it closes. The dialog's result (QDialog::Accepted or Rejected).
     virtual int Run(DialogId id, QWidget *parent, const DialogSetup &setup) = 0;
+    // The same, also taking what the dialog hands back.
+    virtual int RunForOutcome(DialogId id, QWidget *parent, const DialogSetup &setup, DialogOutcome &outcome)
+    {
+        outcome = {};
+        return Run(id, parent, setup);
+    }
 };
 
 // The program's factory: the maker registered for the dialog, else a
@@ -76,6 +101,7 @@ public:
 class ProgramDialogFactory : public DialogFactory {
 public:
     int Run(DialogId id, QWidget *parent, const DialogSetup &setup) override;
+    int RunForOutcome(DialogId id, QWidget *parent, const DialogSetup &setup, DialogOutcome &outcome) override;
     // The dialog the factory would show (owned by the caller).
     static QDialog *Make(DialogId id, QWidget *parent, const DialogSetup &setup);
 };
@@ -87,3 +113,5 @@ void RegisterDialogMaker(DialogId id, DialogMaker maker);
 void SetDialogFactory(DialogFactory *factory);
 // Opens a dialog through the installed factory.
 int OpenDialog(DialogId id, QWidget *parent, const DialogSetup &setup = {});
+// The same, also taking what the dialog hands back.
+int OpenDialogForOutcome(DialogId id, QWidget *parent, const DialogSetup &setup, DialogOutcome &outcome);

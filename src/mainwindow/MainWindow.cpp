@@ -12,6 +12,7 @@
 #include "DevNewPrt.h"
 #include "DialogOpeners.h"
 #include "DiscoveryDialog.h"
+#include "FirmwareHandOver.h"
 #include "EditStates.h"
 #include "GlobalVar.h"
 #include "HiddenModes.h"
@@ -393,6 +394,8 @@ void T_frmMain_Label::connectHandlers()
         {btnRfidSet, OpenRfidSettings},               {btnScanTest, OpenScanTest},
         {Button4, OpenPrinterStatus},                 {btnAdvancedSettings, OpenAdvancedSettings},
         {btnGetProtocolType, ReadProtocolTypeClick},  {btnVpidMg, ReadProtocolTypeClick},
+        {btnDFU, btnDFUClick},                        {btnWifiFirewateDownload, btnWifiFirewateDownloadClick},
+        {btnFWAllUpdate, btnFWAllUpdateClick},
     };
     for (const auto &opener : openers)
         connect(opener.button, &QPushButton::clicked, this, [this, open = opener.open] { open(Hooks()); });

@@ -1,6 +1,7 @@
 #include "TestFormDialogs.h"
 
 #include "DialogFactory.h"
+#include "FormPrinterInformation.h"
 #include "PlainPrintTextDialog.h"
 #include "PrintTextDialog.h"
 #include "PrintTextLabelDialogs.h"
@@ -8,6 +9,8 @@
 
 void RegisterTestFormDialogs()
 {
+    RegisterDialogMaker(DialogId::PrinterInformation,
+                        [](QWidget *parent, const DialogSetup &) { return new T_frmPrinterInformation(parent); });
     RegisterDialogMaker(DialogId::PrintTextLabel,
                         [](QWidget *parent, const DialogSetup &) { return new T_frmPrintTextLabel(parent); });
     RegisterDialogMaker(DialogId::PrintTextLabelCpclRal2bt, [](QWidget *parent, const DialogSetup &setup) {

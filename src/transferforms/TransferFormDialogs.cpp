@@ -1,7 +1,17 @@
 #include "TransferFormDialogs.h"
 
 #include "DialogFactory.h"
+#include "FormDownFirmwareSelType.h"
+#include "FormGDL.h"
 
 void RegisterTransferFormDialogs()
 {
+    RegisterDialogMaker(DialogId::PackageDownload,
+                        [](QWidget *parent, const DialogSetup &) { return new TfrmGDL(parent); });
+    RegisterDialogMaker(DialogId::DownFirmwareSelType, [](QWidget *parent, const DialogSetup &setup) {
+        auto *dialog = new TfrmDownFirmwareSelType(parent);
+        if (!setup.PresetMethod.isEmpty())
+            dialog->PresetMethod(setup.PresetMethod, false);
+        return dialog;
+    });
 }

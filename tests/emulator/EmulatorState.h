@@ -3,6 +3,7 @@
 #include "BlockExchangeLog.h"
 #include "RawJobs.h"
 #include "RfidTag.h"
+#include "FirmwareState.h"
 
 #include <cstddef>
 #include <map>
@@ -70,6 +71,9 @@ struct EmulatorState {
     // Print jobs between frames, and the RFID tag.
     RawJobs rawJobs;
     RfidTag rfidTag;
+
+    // Update mode and firmware packages (FirmwareProtocols.h).
+    FirmwareState firmware;
 };
 
 } // namespace emulator

@@ -1,6 +1,7 @@
 #include "PrinterEmulator.h"
 
 #include "LoopbackAddress.h"
+#include "SerialPacing.h"
 #include "TsplLineHandler.h"
 
 #include <algorithm>
@@ -45,6 +46,11 @@ public:
     {
     }
     void Reply(const std::string &bytes) override { emulator_.queueReply(connection_, bytes); }
+    void ReplyWhenIdle(const std::string &bytes, int idleMs) override
+    {
+        connection_.idleReply = bytes;
+        connection_.idleDue = std::chrono::steady_clock::now() + std::chrono::milliseconds(idleMs);
+    }
     EmulatorState &State() override { return emulator_.state_; }
     int ConnectionId() const override { return connection_.id; }
     void Hangup() override { connection_.hangup = true; }
@@ -178,6 +184,16 @@ int PrinterEmulator::SerialBaudRate() const
     if (tcgetattr(serialLines_.back().masterFd, &settings) != 0)
         return 0;
     return baudOfSpeed(cfgetospeed(&settings));
+}
+
+void PrinterEmulator::PaceSerial(int baud)
+{
+    runInLoop([&] { pacingBaud_ = std::max(baud, 0); });
+}
+
+bool PrinterEmulator::paced(const Connection &connection) const
+{
+    return connection.serial && pacingBaud_ > 0;
 }
 
 void PrinterEmulator::AddHandler(std::unique_ptr<ProtocolHandler> handler)
@@ -325,7 +341,8 @@ void PrinterEmulator::run()
                 continue;
             const bool sendNow = (!connection->outgoing.empty() && connection->outgoing.front().due <= now) ||
                                  (connection->outgoing.empty() && connection->flooding);
-            fds.push_back({connection->fd, static_cast<short>(POLLIN | (sendNow ? POLLOUT : 0)), 0});
+            const bool readNow = !paced(*connection) || connection->readAllowed <= now;
+            fds.push_back({connection->fd, static_cast<short>((readNow ? POLLIN : 0) | (sendNow ? POLLOUT : 0)), 0});
             polledConnections.push_back(connection.get());
         }
         const int timeout = pollTimeoutMs();
@@ -363,6 +380,8 @@ void PrinterEmulator::run()
                 sendDue(*connection);
             if (connection->fd >= 0)
                 sendFlood(*connection);
+            if (connection->fd >= 0)
+                sendIdleReply(*connection);
         }
         std::erase_if(connections_, [](const auto &connection) { return connection->fd < 0; });
         changed_.notify_all();
@@ -374,13 +393,21 @@ int PrinterEmulator::pollTimeoutMs() const
 {
     const TimePoint now = std::chrono::steady_clock::now();
     long long earliest = -1;
-    for (const auto &connection : connections_) {
-        if (connection->fd < 0 || connection->outgoing.empty())
-            continue;
-        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(connection->outgoing.front().due - now);
+    auto consider = [&](TimePoint due) {
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(due - now);
         const long long ms = std::max<long long>(0, wait.count());
         if (earliest < 0 || ms < earliest)
             earliest = ms;
+    };
+    for (const auto &connection : connections_) {
+        if (connection->fd < 0)
+            continue;
+        if (!connection->outgoing.empty())
+            consider(connection->outgoing.front().due);
+        if (!connection->idleReply.empty())
+            consider(connection->idleDue);
+        if (paced(*connection) && connection->readAllowed > now)
+            consider(connection->readAllowed);
     }
     return static_cast<int>(std::min<long long>(earliest, INT_MAX));
 }
@@ -409,8 +436,9 @@ PrinterEmulator::Connection &PrinterEmulator::addConnection(int fd, bool serial)
 void PrinterEmulator::readFrom(Connection &connection)
 {
     char buffer[ReadChunk];
+    const std::size_t limit = paced(connection) ? PacedSliceBytes(pacingBaud_) : sizeof buffer;
     for (;;) {
-        const ssize_t n = read(connection.fd, buffer, sizeof buffer);
+        const ssize_t n = read(connection.fd, buffer, limit);
         if (n < 0 && (errno == EAGAIN || errno == EINTR))
             return;
         if (n <= 0) {
@@ -434,10 +462,15 @@ void PrinterEmulator::readFrom(Connection &connection)
                 return;
             }
         }
+        connection.idleReply.clear(); // the printer is not idle
         connection.input.append(buffer, count);
         handleInput(connection);
         if (connection.hangup) {
             closeConnection(connection);
+            return;
+        }
+        if (paced(connection)) {
+            connection.readAllowed = NextPacedRead(connection.readAllowed, count, pacingBaud_);
             return;
         }
     }
@@ -526,6 +559,15 @@ void PrinterEmulator::sendFlood(Connection &connection)
         return;
     }
     logs_[connection.id - 1].floodBytes += static_cast<std::size_t>(n);
+}
+
+void PrinterEmulator::sendIdleReply(Connection &connection)
+{
+    if (connection.idleReply.empty() || connection.idleDue > std::chrono::steady_clock::now())
+        return;
+    queueReply(connection, connection.idleReply);
+    connection.idleReply.clear();
+    sendDue(connection);
 }
 
 void PrinterEmulator::closeConnection(Connection &connection)

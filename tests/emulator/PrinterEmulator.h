@@ -58,6 +58,9 @@ public:
     std::string OpenSerial();
     // The baud rate the tool last set on the pseudo-terminal (0: none open).
     int SerialBaudRate() const;
+    // Takes bytes from the pseudo-terminal no faster than a line of this baud
+    // rate carries them (ten bits a byte); 0: as fast as they come.
+    void PaceSerial(int baud);
 
     // Adds a wire format, tried before the ones added earlier and before the
     // plain text lines.
@@ -109,6 +112,9 @@ private:
         std::size_t dropAfter = 0;      // > 0: bytes until the connection is dropped
         bool flooding = false;          // sends filler whenever nothing else is due
         bool hangup = false;            // a handler asked to close it
+        std::string idleReply;          // leaves at idleDue unless a byte comes first
+        TimePoint idleDue{};
+        TimePoint readAllowed{};        // a paced line is read again from then on
     };
     struct Listener {
         std::string address;
@@ -134,6 +140,8 @@ private:
     void queueReply(Connection &connection, const std::string &reply);
     void sendDue(Connection &connection);
     void sendFlood(Connection &connection);
+    void sendIdleReply(Connection &connection);
+    bool paced(const Connection &connection) const;
     void closeConnection(Connection &connection);
     int pollTimeoutMs() const;
     std::size_t totalReceived() const;
@@ -153,6 +161,7 @@ private:
     ReplyFaults replyFaults_;
     std::size_t dropAfter_ = 0;
     bool refusing_ = false;
+    int pacingBaud_ = 0;
 
     // Held by pointer: the loop keeps pointers to them across tasks, and a
     // task (ListenTcp) may add one.

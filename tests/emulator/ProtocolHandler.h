@@ -15,6 +15,9 @@ public:
     // Queues a reply on the connection the bytes came from; the emulator's
     // reply faults (none, split, slow) apply to it.
     virtual void Reply(const std::string &bytes) = 0;
+    // Queues a reply that leaves once the connection has received nothing
+    // for idleMs; any byte received before then cancels it.
+    virtual void ReplyWhenIdle(const std::string &bytes, int idleMs) = 0;
     virtual EmulatorState &State() = 0;
     virtual int ConnectionId() const = 0;
     // Closes the connection once the bytes handled so far are consumed.

@@ -4,6 +4,7 @@
 #include "BlockExchangeRecorder.h"
 #include "DiscoveryResponder.h"
 #include "FamilyProtocols.h"
+#include "FirmwareProtocols.h"
 #include "PrinterEmulator.h"
 #include "RfidTagHandler.h"
 
@@ -37,6 +38,20 @@ void usage()
                  "                           listening address (0 picks a free one)\n"
                  "  --name NAME              the printer name of the discovery reply\n");
 }
+// What the printer-information dialog and the firmware functions ask: the
+// version bytes, the journey counter, the mileage, the update method, and a
+// package accepted half a second after its last record.
+void AddPrinterFacts(emulator::PrinterEmulator &printer)
+{
+    printer.SetLineReply("ZZZGETVERSION", std::string("\x01\x02\x03", 3));
+    printer.SetLineReply("ZZZGETJOURNEY", std::string("\x00\x00\x03\xE8", 4));
+    printer.WithState([](emulator::EmulatorState &state) {
+        state.variables["mileage"] = "1000";
+        state.variables["update_method"] = "DFU";
+        state.variables["factory_produce_time"] = "20260101";
+        state.firmware.finalAfterIdleMs = 500;
+    });
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -50,6 +65,8 @@ int main(int argc, char **argv)
     emulator::AddFamilyProtocols(printer);
     emulator::AddBlockExchangeRecorder(printer);
     emulator::AddRfidTag(printer);
+    emulator::AddFirmwareProtocols(printer);
+    AddPrinterFacts(printer);
 
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];

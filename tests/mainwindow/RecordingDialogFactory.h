@@ -9,8 +9,8 @@
 
 // Stands in for the program's dialog factory: records which dialog was
 // opened with what, runs an optional action in its place (what the user
-// would have done) and answers with its result; shows nothing. Installed for
-// its lifetime.
+// would have done) and answers with its result and what it hands back;
+// shows nothing. Installed for its lifetime.
 class RecordingDialogFactory : public DialogFactory {
 public:
     RecordingDialogFactory() { SetDialogFactory(this); }
@@ -21,6 +21,13 @@ public:
         Opened << id;
         Setups << setup;
         return Action ? Action(id) : 0;
+    }
+
+    int RunForOutcome(DialogId id, QWidget *parent, const DialogSetup &setup, DialogOutcome &outcome) override
+    {
+        const int result = Run(id, parent, setup);
+        outcome = HandBack ? HandBack(id) : DialogOutcome{};
+        return result;
     }
 
     QStringList OpenedClasses() const
@@ -34,4 +41,5 @@ public:
     QList<DialogId> Opened;
     QList<DialogSetup> Setups;
     std::function<int(DialogId)> Action;
+    std::function<DialogOutcome(DialogId)> HandBack; // what the dialog hands back
 };

@@ -93,7 +93,7 @@ TEST(PrintTextLabel, JobsReachThePrinterByteForByte)
         if (c.setup)
             c.setup(program);
         ScriptedBoxResponder boxes;
-        auto dialog = program.Open<TPrintTextLabelBase>(c.dialog, {"30"});
+        auto dialog = program.Open<TPrintTextLabelBase>(c.dialog, WithPaperWidth("30"));
         ASSERT_TRUE(dialog);
         dialog->txtPrintText->setPlainText(c.text);
         if (c.fill)

@@ -47,7 +47,7 @@ TEST(TestPrintDialogs, TheProgramsFactoryMakesTheRealDialogs)
 {
     TestPrintFixture program;
     for (DialogId id : TestPrintDialogs) {
-        std::unique_ptr<QDialog> dialog(ProgramDialogFactory::Make(id, nullptr, {"48"}));
+        std::unique_ptr<QDialog> dialog(ProgramDialogFactory::Make(id, nullptr, WithPaperWidth("48")));
         EXPECT_EQ(dialog->objectName(), DialogClassName(id));
         EXPECT_EQ(dialog->findChild<QLabel *>("lblNotBuiltYet"), nullptr) << DialogClassName(id).toStdString();
     }
@@ -75,7 +75,7 @@ TEST(TestPrintDialogs, NoTextIsClippedInEitherLanguage)
         // Models that show every row and control of the dialogs.
         program.Select("Model-M201");
         for (DialogId id : TestPrintDialogs) {
-            std::unique_ptr<QDialog> dialog(ProgramDialogFactory::Make(id, nullptr, {"48"}));
+            std::unique_ptr<QDialog> dialog(ProgramDialogFactory::Make(id, nullptr, WithPaperWidth("48")));
             dialog->show();
             dialog->adjustSize();
             EXPECT_EQ(ClippedTexts(dialog.get()).join('|').toStdString(), "")

@@ -150,6 +150,14 @@ struct TestPrintFixture {
     int port = -1;
 };
 
+// What the opener hands a dialog that takes a paper width.
+inline DialogSetup WithPaperWidth(const QString &width)
+{
+    DialogSetup setup;
+    setup.PaperWidth = width;
+    return setup;
+}
+
 // Failures show texts as text.
 inline void PrintTo(const QString &text, std::ostream *out)
 {

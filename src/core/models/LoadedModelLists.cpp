@@ -1,5 +1,8 @@
 #include "LoadedModelLists.h"
 
+#include "AppPaths.h"
+#include "IniValues.h"
+
 #include <QHash>
 
 ProtocolModelListsData ProtocolModelLists;
@@ -16,6 +19,11 @@ QString ParamSetList(const QString &key)
 void SetParamSetList(const QString &key, const QString &list)
 {
     paramSetLists.insert(key, list);
+}
+
+QString ReadParamSetListNow(const QString &key)
+{
+    return ReadIniValue(AppPaths.ModelTypeIniName, "ParameterSet", key);
 }
 
 void ResetLoadedModelLists()

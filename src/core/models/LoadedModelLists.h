@@ -9,6 +9,9 @@
 // window has not loaded reads as the empty text.
 QString ParamSetList(const QString &key);
 void SetParamSetList(const QString &key, const QString &list);
+// A [ParameterSet] list read from the model-type file at the moment of use
+// (through ReadIniValue, so compiled-in models are appended).
+QString ReadParamSetListNow(const QString &key);
 
 // The protocol model lists ([Protocol] of ProtocolType.ini joined with the
 // edition's own lists), one comma list per printer language.
