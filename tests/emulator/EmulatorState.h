@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileStoreState.h"
+
 #include <cstddef>
 #include <map>
 #include <string>
@@ -60,6 +62,9 @@ struct EmulatorState {
     bool blockWrongSum = false; // the sum sent with the block is off by one
     // The answer to the protocol-type query 1B 1B 08; -1: no answer.
     int protocolByte = -1;
+
+    // Files downloaded in block packets, their lists and capacities.
+    FileStoreState fileStore;
 };
 
 } // namespace emulator

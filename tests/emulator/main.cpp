@@ -3,6 +3,7 @@
 // then every text line it receives, until it is interrupted.
 #include "DiscoveryResponder.h"
 #include "FamilyProtocols.h"
+#include "FileStoreHandler.h"
 #include "PrinterEmulator.h"
 
 #include <cerrno>
@@ -46,6 +47,7 @@ int main(int argc, char **argv)
     std::string name = "Emulated printer";
     emulator::PrinterEmulator printer;
     emulator::AddFamilyProtocols(printer);
+    emulator::AddFileStore(printer);
 
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
