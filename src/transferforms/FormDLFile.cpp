@@ -355,6 +355,7 @@ void TfrmDLFile::FormShow()
     loadTexts();
     ApplyLanguageFont(this);
     ComboBox1->setCurrentIndex(1);
+    adjustSize(); // the window opened before its texts were known
     BusyScope busy([this](bool on) { setBusy(on); });
     GetSpace();
     if (variant_.Reduced)

@@ -246,3 +246,215 @@ TEST(FileManagerDialog, AFileLargerThanTheFreeSpaceIsRefusedBeforeAnythingIsSent
         EXPECT_EQ(manager.button("btnDLFile")->text(), "Download");
     }
 }
+
+TEST(FileManagerDialog, ACancelStopsThePacketsAndTheNextDownloadOpensThePortAgain)
+{
+    FileManager manager;
+    manager.Open();
+    const QByteArray source = fileOf(10 * P);
+    manager.choose(TemplateFileType, "big.prn", source);
+    manager.button("btnDLFile")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manager.packetCount() >= 1; }, 5000));
+    manager.button("btnDLFile")->click(); // the cancel caption
+    const std::size_t atCancel = manager.packetCount();
+    EXPECT_EQ(manager.button("btnDLFile")->text(), "Download");
+    EXPECT_FALSE(manager.control<QProgressBar>("ProgressBar2")->isVisible());
+
+    // Download again at once: it starts once the cancelled sender has ended.
+    manager.boxes.AnswerOk();
+    manager.button("btnDLFile")->click();
+    ASSERT_TRUE(manager.waitUntilIdle(30000));
+    ASSERT_EQ(manager.boxes.Boxes().size(), 1);
+    EXPECT_EQ(manager.boxes.Boxes()[0].text, "Download finished");
+
+    const emulator::FileStoreState store = manager.Store();
+    EXPECT_EQ(store.files.at("labels").at("E_big.zpl.prn"), source.toStdString());
+    // The first transfer stopped at most one packet after the cancel; the
+    // second sent all 11 from index 0.
+    ASSERT_GE(store.packets.size(), 11u);
+    const std::size_t first = store.packets.size() - 11;
+    EXPECT_LE(first, atCancel + 1);
+    for (std::size_t i = 0; i < 11; ++i)
+        EXPECT_EQ(store.packets[first + i].index, i);
+    const std::vector<emulator::ConnectionLog> connections = manager.printer.Connections();
+    ASSERT_EQ(connections.size(), 2u) << "the cancel closed the port, the new session opened it";
+    EXPECT_FALSE(connections[0].open);
+}
+
+TEST(FileManagerDialog, ClosingDuringATransferCancelsAndWaitsForTheSender)
+{
+    FileManager manager;
+    manager.Open();
+    manager.choose(TemplateFileType, "big.prn", fileOf(10 * P));
+    manager.button("btnDLFile")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manager.packetCount() >= 1; }, 5000));
+    manager.dialog->close();
+    EXPECT_FALSE(manager.dialog->IsSending()) << "the close waited for the sender";
+    const std::size_t atClose = manager.packetCount();
+    manager.dialog.reset();
+    QTest::qWait(500);
+    EXPECT_EQ(manager.packetCount(), atClose) << "no packet after the close";
+    EXPECT_LE(atClose, 2u);
+    EXPECT_FALSE(manager.printer.Connections().back().open);
+    EXPECT_EQ(CmdSessionFlag, 0);
+}
+
+TEST(FileManagerDialog, AnAckFaultStopsTheTransferWithItsBox)
+{
+    struct Case {
+        emulator::AckFault fault;
+        QString text;
+    };
+    for (const Case &c : {Case{emulator::AckFault::BadStatus, "The printer did not accept the data."},
+                          Case{emulator::AckFault::BadSum, "Checksum error"},
+                          Case{emulator::AckFault::Silence, "The printer did not accept the data."}}) {
+        FileManager manager;
+        manager.setStore([&](emulator::FileStoreState &s) {
+            s.ackFault = c.fault;
+            s.ackFaultAt = 1;
+        });
+        manager.Open();
+        manager.choose(TemplateFileType, "t.prn", fileOf(3 * P));
+        manager.boxes.AnswerOk();
+        manager.button("btnDLFile")->click();
+        ASSERT_TRUE(manager.waitUntilIdle());
+        ASSERT_EQ(manager.boxes.Boxes().size(), 1);
+        expectBox(manager.boxes.Boxes()[0], BoxKind::Error, ErrorTitle(), c.text);
+        EXPECT_EQ(manager.packetCount(), 2u);
+        EXPECT_EQ(CmdSessionFlag, 0);
+        EXPECT_EQ(manager.button("btnDLFile")->text(), "Cancel") << "set back by the next click";
+        manager.button("btnDLFile")->click();
+        EXPECT_EQ(manager.button("btnDLFile")->text(), "Download");
+    }
+}
+
+TEST(FileManagerDialog, ImagesAreListedPrintedAndDeletedWithTheOkPoll)
+{
+    FileManager manager;
+    manager.setStore([](emulator::FileStoreState &s) {
+        s.files["bitmaps"]["E_a.GRF"] = "1234";
+        s.files["bitmaps"]["E_b.GRF"] = "12";
+    });
+    manager.Open();
+    manager.printer.ClearLogs();
+    manager.button("btnGetAllImage")->click();
+    auto *list = manager.control<QTreeWidget>("lvFonts");
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), "Extended memory");
+    EXPECT_EQ(CmdSessionFlag, 0);
+
+    list->setCurrentItem(list->topLevelItem(1));
+    manager.button("btnPrintImage")->click();
+    list->setCurrentItem(list->topLevelItem(0));
+    manager.button("btnDelCurImage")->click();
+    EXPECT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(manager.printer.Received(), frame("getval \"bitmaps\"") + frame("do \"print\" \"bitmaps\" \"b.GRF\"") +
+                                              frame("do \"delete\" \"bitmaps\" \"E_a.GRF\"") +
+                                              frame("getval \"use_capacity\"") + frame("getval \"remain_capacity\""));
+    EXPECT_EQ(manager.Store().prints, std::vector<std::string>({"bitmaps b.GRF"}));
+    EXPECT_EQ(manager.control<QLabel>("lblSpace_File")->text(), "Free: 2,097,150 bytes, used: 2 bytes");
+
+    // Without a selected row the user is told to choose one.
+    list->setCurrentItem(nullptr);
+    manager.boxes.AnswerOk();
+    manager.button("btnPrintImage")->click();
+    ASSERT_EQ(manager.boxes.Boxes().size(), 1);
+    expectBox(manager.boxes.Boxes()[0], BoxKind::Information, WarningTitle(), "Select an entry of the list first.");
+}
+
+TEST(FileManagerDialog, ARowNameThatWouldBreakItsCommandIsNotSent)
+{
+    FileManager manager;
+    manager.setStore([](emulator::FileStoreState &s) { s.files["labels"]["E_x\"y.prn"] = "1"; });
+    manager.Open();
+    manager.button("btnGetAllTmp")->click();
+    auto *list = manager.control<QTreeWidget>("ListView1");
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    list->setCurrentItem(list->topLevelItem(0));
+    manager.printer.ClearLogs();
+    manager.boxes.AnswerOk();
+    manager.button("btnDelCurTmp")->click();
+    ASSERT_EQ(manager.boxes.Boxes().size(), 1);
+    EXPECT_EQ(manager.boxes.Boxes()[0].text,
+              "The file name may not hold double quotes, commas or control characters.");
+    EXPECT_EQ(manager.printer.Received(), "");
+    EXPECT_EQ(list->topLevelItemCount(), 1);
+}
+
+TEST(FileManagerDialog, AutoTemplatesAreOneLineAndTheSwitchSavesAndResets)
+{
+    FileManager manager;
+    manager.setStore([](emulator::FileStoreState &s) {
+        s.files["autoform"]["E_a.tspl.prn"] = "1";
+        s.files["autoform"]["E_b.zpl.prn"] = "2";
+    });
+    manager.printer.WithState([](emulator::EmulatorState &s) { s.variables["autoform_switch"] = "on"; });
+    manager.Open();
+    manager.button("btnGetAutoTmp")->click();
+    auto *list = manager.control<QListWidget>("lsbAutoTmp");
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), "a.tspl.prn,b.zpl.prn");
+    EXPECT_EQ(manager.button("btnSwitchAutoform")->text(), "Automatic label: on");
+
+    list->setCurrentRow(0);
+    manager.printer.ClearLogs();
+    manager.button("btnPrintAutoTmp")->click();
+    EXPECT_EQ(manager.Store().prints, std::vector<std::string>({"autoform E_a.tspl.prn", "autoform E_b.zpl.prn"}));
+
+    manager.printer.ClearLogs();
+    manager.button("btnSwitchAutoform")->click();
+    EXPECT_EQ(manager.button("btnSwitchAutoform")->text(), "Automatic label: off");
+    EXPECT_EQ(manager.printer.Received(), frame("setval \"autoform_switch\" \"off\"") + frame("do \"save_param\"") +
+                                              frame("do \"reset_printer\""));
+    EXPECT_EQ(manager.State().variables.at("autoform_switch"), "off");
+}
+
+TEST(FileManagerDialog, TheReducedVariantSendsThePrintPositionAndKeepsToImages)
+{
+    FileManager manager;
+    manager.setStore([](emulator::FileStoreState &s) { s.files["bitmaps"]["E_a.GRF"] = "1234"; });
+    manager.Open(true);
+    EXPECT_FALSE(manager.control<QComboBox>("cmbFileType")->isEnabled());
+    EXPECT_FALSE(manager.button("btnGetAllTmp")->isEnabled());
+    EXPECT_FALSE(manager.control<QComboBox>("cmbPPL")->isVisible());
+    manager.button("btnGetAllImage")->click();
+    auto *list = manager.control<QTreeWidget>("lvFonts");
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    list->setCurrentItem(list->topLevelItem(0));
+    manager.control<QLineEdit>("edtPrintImagePosition")->setText("12");
+    manager.printer.ClearLogs();
+    manager.button("btnPrintImage")->click();
+    manager.button("btnDelCurImage")->click();
+    EXPECT_EQ(manager.printer.Received(), frame("setval \"pic_start_pos\" \"12\"") +
+                                              frame("do \"print\" \"bitmaps\" \"a.GRF\"") +
+                                              frame("do \"delete\" \"bitmaps\" \"E_a.GRF\""));
+    manager.dialog->close();
+    EXPECT_EQ(CmdSessionFlag, 0);
+}
+
+TEST(FileManagerDialog, NoTextIsClippedOrLeftWithoutWordingInEitherLanguage)
+{
+    for (const char *language : {"1033", "2052"}) {
+        for (bool reduced : {false, true}) {
+            SCOPED_TRACE(std::string(language) + (reduced ? " reduced" : " general"));
+            FileManager manager;
+            manager.setStore([](emulator::FileStoreState &s) { s.files["labels"]["E_a.prn"] = "1"; });
+            manager.Open(reduced, language);
+            QTest::qWait(50);
+            for (const QString &key : TfrmDLFile::TextKeys()) {
+                const QString text = UiText(key);
+                EXPECT_FALSE(text.isEmpty()) << key.toStdString();
+                EXPECT_FALSE(text.startsWith("Text ") || text.startsWith(QString::fromUtf8("文本 "))) << key.toStdString();
+            }
+            EXPECT_TRUE(ClippedTexts(manager.dialog.get()).isEmpty()) << ClippedTexts(manager.dialog.get()).join("\n").toStdString();
+            manager.control<QComboBox>("cmbFileType")->setCurrentIndex(reduced ? 0 : 1);
+            QTest::qWait(50);
+            EXPECT_TRUE(ClippedTexts(manager.dialog.get()).isEmpty()) << ClippedTexts(manager.dialog.get()).join("\n").toStdString();
+            // TARQ_GRAB_DIR=<folder> keeps a picture of each window for a look.
+            if (qEnvironmentVariableIsSet("TARQ_GRAB_DIR"))
+                manager.dialog->grab().save(QDir(qEnvironmentVariable("TARQ_GRAB_DIR"))
+                                                .filePath(QString("file-manager-%1%2.png")
+                                                              .arg(language, reduced ? "-reduced" : "")));
+        }
+    }
+}
