@@ -578,10 +578,10 @@ bool TfrmDLFile::queryImageList()
 {
     QString answer;
     CmdGetVal(PrinterCMD::Bitmaps, answer);
-    imageListAnswered_ = !answer.isEmpty();
-    if (imageListAnswered_)
-        fillRows(lvFonts, ParseStoredFileList(answer, storageTexts()));
-    return imageListAnswered_;
+    if (answer.isEmpty())
+        return false;
+    fillRows(lvFonts, ParseStoredFileList(answer, storageTexts()));
+    return true;
 }
 
 bool TfrmDLFile::queryTemplateList()

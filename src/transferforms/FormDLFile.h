@@ -96,7 +96,6 @@ private:
     QString fileName_;
     QString pplAnswer_; // the printer's language answer, kept for the emulation paths
     QString autoTemplateAnswer_;
-    bool imageListAnswered_ = false;
     ThreadDownload download_;
     QTemporaryDir scratchDir_; // the converted bitmap, private to this user
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <optional>
 #include <poll.h>
 #include <sys/socket.h>
 #include <termios.h>
@@ -179,6 +180,12 @@ int PrinterEmulator::SerialBaudRate() const
     return baudOfSpeed(cfgetospeed(&settings));
 }
 
+void PrinterEmulator::SetSerialPacing(bool paced)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    serialPacing_ = paced;
+}
+
 void PrinterEmulator::AddHandler(std::unique_ptr<ProtocolHandler> handler)
 {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -317,7 +324,8 @@ void PrinterEmulator::run()
                 continue;
             const bool sendNow = (!connection->outgoing.empty() && connection->outgoing.front().due <= now) ||
                                  (connection->outgoing.empty() && connection->flooding);
-            fds.push_back({connection->fd, static_cast<short>(POLLIN | (sendNow ? POLLOUT : 0)), 0});
+            const bool readNow = !(serialPacing_ && connection->serial) || connection->pacer.MayTake(now);
+            fds.push_back({connection->fd, static_cast<short>((readNow ? POLLIN : 0) | (sendNow ? POLLOUT : 0)), 0});
             polledConnections.push_back(connection.get());
         }
         const int timeout = pollTimeoutMs();
@@ -367,9 +375,17 @@ int PrinterEmulator::pollTimeoutMs() const
     const TimePoint now = std::chrono::steady_clock::now();
     long long earliest = -1;
     for (const auto &connection : connections_) {
-        if (connection->fd < 0 || connection->outgoing.empty())
+        if (connection->fd < 0)
             continue;
-        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(connection->outgoing.front().due - now);
+        // The next reply, or the end of a paced line's carrying, whichever comes first.
+        std::optional<TimePoint> due;
+        if (!connection->outgoing.empty())
+            due = connection->outgoing.front().due;
+        if (serialPacing_ && connection->serial && !connection->pacer.MayTake(now))
+            due = due ? std::min(*due, connection->pacer.Due()) : connection->pacer.Due();
+        if (!due)
+            continue;
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*due - now);
         const long long ms = std::max<long long>(0, wait.count());
         if (earliest < 0 || ms < earliest)
             earliest = ms;
@@ -401,8 +417,9 @@ PrinterEmulator::Connection &PrinterEmulator::addConnection(int fd, bool serial)
 void PrinterEmulator::readFrom(Connection &connection)
 {
     char buffer[ReadChunk];
+    const bool paced = serialPacing_ && connection.serial;
     for (;;) {
-        const ssize_t n = read(connection.fd, buffer, sizeof buffer);
+        const ssize_t n = read(connection.fd, buffer, paced ? LinePacer::Chunk : sizeof buffer);
         if (n < 0 && (errno == EAGAIN || errno == EINTR))
             return;
         if (n <= 0) {
@@ -428,6 +445,12 @@ void PrinterEmulator::readFrom(Connection &connection)
         }
         connection.input.append(buffer, count);
         handleInput(connection);
+        if (paced) {
+            termios settings{};
+            tcgetattr(connection.fd, &settings);
+            connection.pacer.Took(count, baudOfSpeed(cfgetospeed(&settings)), std::chrono::steady_clock::now());
+            return;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EmulatorState.h"
+#include "LinePacer.h"
 #include "ProtocolHandler.h"
 
 #include <chrono>
@@ -58,6 +59,8 @@ public:
     std::string OpenSerial();
     // The baud rate the tool last set on the pseudo-terminal (0: none open).
     int SerialBaudRate() const;
+    // true: serial bytes are taken no faster than the baud rate carries them.
+    void SetSerialPacing(bool paced);
 
     // Adds a wire format, tried before the ones added earlier and before the
     // plain text lines.
@@ -105,6 +108,7 @@ private:
         std::deque<Outgoing> outgoing;  // replies in order of sending
         std::size_t dropAfter = 0;      // > 0: bytes until the connection is dropped
         bool flooding = false;          // sends filler whenever nothing else is due
+        LinePacer pacer;                // serial lines with pacing on
     };
     struct Listener {
         std::string address;
@@ -149,6 +153,7 @@ private:
     ReplyFaults replyFaults_;
     std::size_t dropAfter_ = 0;
     bool refusing_ = false;
+    bool serialPacing_ = false;
 
     std::vector<Listener> listeners_;
     std::vector<std::unique_ptr<Connection>> connections_;
