@@ -179,8 +179,11 @@ void ThreadDownload::workerFinished()
 
 TimerBlockSender::TimerBlockSender(QObject *parent) : QObject(parent)
 {
+    // Coarse timers may fire 5 % early; the printer needs the whole wait.
+    tickTimer_.setTimerType(Qt::PreciseTimer);
     tickTimer_.setSingleShot(true);
     tickTimer_.setInterval(TimerTickMs);
+    ackTimer_.setTimerType(Qt::PreciseTimer);
     ackTimer_.setSingleShot(true);
     connect(&tickTimer_, &QTimer::timeout, this, [this] { tick(); });
     connect(&ackTimer_, &QTimer::timeout, this, [this] { checkAck(); });

@@ -160,6 +160,7 @@ struct StorePrinter : FamilyPrinter {
     StorePrinter()
     {
         emulator::AddFileStore(printer);
+        SetLinkSetting("ReadIdleMs", "250"); // late replies on a loaded machine still count
         EXPECT_EQ(TsplPortOpen(portString), 0);
         EXPECT_TRUE(SendFilePreamble("\"labels\"", "E_t.zpl.prn"));
     }

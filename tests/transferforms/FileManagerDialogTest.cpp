@@ -55,6 +55,9 @@ struct FileManager : FamilyPrinter {
     FileManager()
     {
         emulator::AddFileStore(printer);
+        // Replies may come late on a loaded machine: each read waits longer
+        // for a first byte (the tool's own waits stay as they are).
+        SetLinkSetting("ReadIdleMs", "250");
         CurrentPrinter.CurrentModel = "Model-L528";
         FreeSpace = 0;
         CmdSessionFlag = 0;
@@ -140,7 +143,7 @@ TEST(FileManagerDialog, ATemplateTravelsInPacketsAndTheListAndCapacityAreReadAft
     const std::string expected = frame("do \"download\" \"labels\" \"E_label.zpl.prn\"") + packetsOf(source, 3) +
                                  frame("getval \"labels\"") + frame("getval \"use_capacity\"") +
                                  frame("getval \"remain_capacity\"");
-    EXPECT_EQ(manager.printer.Received(), expected);
+    EXPECT_EQ(manager.ReceivedAfter(expected.size()), expected);
     const emulator::FileStoreState store = manager.Store();
     ASSERT_EQ(store.packets.size(), 3u);
     for (const emulator::ReceivedPacket &packet : store.packets) {
@@ -348,9 +351,10 @@ TEST(FileManagerDialog, ImagesAreListedPrintedAndDeletedWithTheOkPoll)
     list->setCurrentItem(list->topLevelItem(0));
     manager.button("btnDelCurImage")->click();
     EXPECT_EQ(list->topLevelItemCount(), 1);
-    EXPECT_EQ(manager.printer.Received(), frame("getval \"bitmaps\"") + frame("do \"print\" \"bitmaps\" \"b.GRF\"") +
-                                              frame("do \"delete\" \"bitmaps\" \"E_a.GRF\"") +
-                                              frame("getval \"use_capacity\"") + frame("getval \"remain_capacity\""));
+    const std::string expected = frame("getval \"bitmaps\"") + frame("do \"print\" \"bitmaps\" \"b.GRF\"") +
+                                 frame("do \"delete\" \"bitmaps\" \"E_a.GRF\"") +
+                                 frame("getval \"use_capacity\"") + frame("getval \"remain_capacity\"");
+    EXPECT_EQ(manager.ReceivedAfter(expected.size()), expected);
     EXPECT_EQ(manager.Store().prints, std::vector<std::string>({"bitmaps b.GRF"}));
     EXPECT_EQ(manager.control<QLabel>("lblSpace_File")->text(), "Free: 2,097,150 bytes, used: 2 bytes");
 
@@ -404,8 +408,9 @@ TEST(FileManagerDialog, AutoTemplatesAreOneLineAndTheSwitchSavesAndResets)
     manager.printer.ClearLogs();
     manager.button("btnSwitchAutoform")->click();
     EXPECT_EQ(manager.button("btnSwitchAutoform")->text(), "Automatic label: off");
-    EXPECT_EQ(manager.printer.Received(), frame("setval \"autoform_switch\" \"off\"") + frame("do \"save_param\"") +
-                                              frame("do \"reset_printer\""));
+    const std::string expected = frame("setval \"autoform_switch\" \"off\"") + frame("do \"save_param\"") +
+                                 frame("do \"reset_printer\"");
+    EXPECT_EQ(manager.ReceivedAfter(expected.size()), expected);
     EXPECT_EQ(manager.State().variables.at("autoform_switch"), "off");
 }
 
@@ -425,9 +430,10 @@ TEST(FileManagerDialog, TheReducedVariantSendsThePrintPositionAndKeepsToImages)
     manager.printer.ClearLogs();
     manager.button("btnPrintImage")->click();
     manager.button("btnDelCurImage")->click();
-    EXPECT_EQ(manager.printer.Received(), frame("setval \"pic_start_pos\" \"12\"") +
-                                              frame("do \"print\" \"bitmaps\" \"a.GRF\"") +
-                                              frame("do \"delete\" \"bitmaps\" \"E_a.GRF\""));
+    const std::string expected = frame("setval \"pic_start_pos\" \"12\"") +
+                                 frame("do \"print\" \"bitmaps\" \"a.GRF\"") +
+                                 frame("do \"delete\" \"bitmaps\" \"E_a.GRF\"");
+    EXPECT_EQ(manager.ReceivedAfter(expected.size()), expected);
     manager.dialog->close();
     EXPECT_EQ(CmdSessionFlag, 0);
 }

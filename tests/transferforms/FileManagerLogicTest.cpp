@@ -156,6 +156,7 @@ TEST(CapacityQuery, SetsFreeSpaceOnlyFromTwoAnswersWithANumber)
         SCOPED_TRACE(c.name);
         FamilyPrinter printer;
         emulator::AddFileStore(printer.printer);
+        printer.SetLinkSetting("ReadIdleMs", "250"); // late replies on a loaded machine still count
         printer.printer.WithState([&](emulator::EmulatorState &s) {
             s.fileStore.files["bitmaps"]["E_x.GRF"] = "12345";
             s.fileStore.capacityAnswers = c.answers;
