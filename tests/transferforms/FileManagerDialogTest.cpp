@@ -464,3 +464,21 @@ TEST(FileManagerDialog, NoTextIsClippedOrLeftWithoutWordingInEitherLanguage)
         }
     }
 }
+
+TEST(FileManagerDialog, AnEmptyPathDoesNothingExceptForAutoTemplates)
+{
+    FileManager manager;
+    manager.Open();
+    manager.printer.ClearLogs();
+    for (int fileType : {ImageFileType, TemplateFileType}) {
+        manager.control<QComboBox>("cmbFileType")->setCurrentIndex(fileType);
+        manager.button("btnDLFile")->click();
+    }
+    EXPECT_TRUE(manager.boxes.Boxes().isEmpty());
+    manager.control<QComboBox>("cmbFileType")->setCurrentIndex(AutoTemplateFileType);
+    manager.boxes.AnswerOk();
+    manager.button("btnDLFile")->click();
+    ASSERT_EQ(manager.boxes.Boxes().size(), 1);
+    expectBox(manager.boxes.Boxes()[0], BoxKind::Error, ErrorTitle(), CommonText("_Err_FileNotExist"));
+    EXPECT_EQ(manager.printer.Received(), "");
+}
