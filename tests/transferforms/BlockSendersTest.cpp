@@ -2,11 +2,9 @@
 
 #include "CommandChannel.h"
 #include "CurrentPrinter.h"
-#include "FakeLinkLibrary.h"
 #include "LinkWrappers.h"
 #include "ScriptedBoxResponder.h"
-#include "TempProgramFolder.h"
-#include "TestClock.h"
+#include "TransferTestSupport.h"
 
 #include "../printerlink/FamilyPrinter.h"
 #include "FileStoreHandler.h"
@@ -17,14 +15,6 @@
 
 namespace {
 constexpr int P = BlockPacketSize;
-
-QByteArray fileOf(int size)
-{
-    QByteArray bytes(size, '\0');
-    for (int i = 0; i < size; ++i)
-        bytes[i] = static_cast<char>(i % 251);
-    return bytes;
-}
 
 QByteArray ackOf(const QByteArray &packet, QByteArray status = QByteArray(2, '\0'), int sumError = 0)
 {
@@ -38,13 +28,8 @@ QByteArray ackOf(const QByteArray &packet, QByteArray status = QByteArray(2, '\0
 }
 
 // The thread sender's loop on the test thread, over the scripted link.
-struct ScriptedSender {
-    ScriptedSender(int size) : tspl(LinkLanguage::Tspl)
-    {
-        CurrentPrinter.CurrentProtocolType = 1;
-        TsplPrinterCreate("Kel5");
-        state.Fill(fileOf(size));
-    }
+struct ScriptedSender : ScriptedTsplLink {
+    explicit ScriptedSender(int size) { state.Fill(TestFileOf(size)); }
     QByteArray packet(int index) const
     {
         return BuildBlockPacket(state.DownloadBuffer, index, P, ThreadSenderPadding);
@@ -54,9 +39,6 @@ struct ScriptedSender {
         return RunThreadSender(state, ThreadSenderTiming{}, lastResult);
     }
 
-    TempProgramFolder folder;
-    TestClock clock;
-    FakeLinkLibrary tspl;
     DownloadState state;
     int lastResult = 0;
 };
@@ -143,14 +125,10 @@ TEST(Preamble, OnlyExactlyOkCountsAsAnswered)
     };
     const Case cases[] = {{"OK", true}, {"NO", false}, {"O", false}, {"", false}, {"ok", false}};
     for (const Case &c : cases) {
-        TempProgramFolder folder;
-        TestClock clock;
-        FakeLinkLibrary tspl(LinkLanguage::Tspl);
-        CurrentPrinter.CurrentProtocolType = 1;
-        TsplPrinterCreate("Kel5");
-        tspl.QueueRead(c.reply);
+        ScriptedTsplLink link;
+        link.tspl.QueueRead(c.reply);
         EXPECT_EQ(ReadPreambleAnswer(), c.answered) << c.reply.constData();
-        EXPECT_EQ(tspl.CallCount("ReadData"), c.reply.size() == 2 ? 1 : 2) << "two reads, 100 ms apart";
+        EXPECT_EQ(link.tspl.CallCount("ReadData"), c.reply.size() == 2 ? 1 : 2) << "two reads, 100 ms apart";
     }
 }
 
@@ -171,7 +149,7 @@ struct StorePrinter : FamilyPrinter {
 TEST(TimerSender, SendsCeilingPacketsPaddedWithFfAndClosesThePortAtTheEnd)
 {
     StorePrinter store;
-    const QByteArray data = fileOf(2 * P);
+    const QByteArray data = TestFileOf(2 * P);
     TimerBlockSender sender;
     QList<int> progress;
     bool finished = false;
@@ -204,7 +182,7 @@ TEST(TimerSender, AnErrorStopsWithThePortOpenUntilTheUserCancels)
     TimerBlockSender sender;
     SendOutcome failure = SendOutcome::Done;
     sender.OnFailed = [&](SendOutcome outcome) { failure = outcome; };
-    sender.Start(fileOf(3 * P));
+    sender.Start(TestFileOf(3 * P));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sender.IsRunning(); }, 10000));
     EXPECT_EQ(failure, SendOutcome::ChecksumError);
     QTest::qWait(100);

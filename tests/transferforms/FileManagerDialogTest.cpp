@@ -8,6 +8,7 @@
 #include "PictureReaders.h"
 #include "ScriptedBoxResponder.h"
 #include "TransferFormDialogs.h"
+#include "TransferTestSupport.h"
 
 #include "../printerlink/FamilyPrinter.h"
 #include "FileStoreHandler.h"
@@ -27,14 +28,6 @@
 
 namespace {
 constexpr int P = BlockPacketSize;
-
-QByteArray fileOf(int size)
-{
-    QByteArray bytes(size, '\0');
-    for (int i = 0; i < size; ++i)
-        bytes[i] = static_cast<char>(i % 253);
-    return bytes;
-}
 
 std::string frame(const std::string &body)
 {
@@ -130,7 +123,7 @@ TEST(FileManagerDialog, ATemplateTravelsInPacketsAndTheListAndCapacityAreReadAft
     manager.Open();
     EXPECT_EQ(manager.control<QLabel>("lblSpace_File")->text(), "Free: 2,097,152 bytes, used: 0 bytes");
     EXPECT_EQ(CmdSessionFlag, 1) << "the session of the show stays open";
-    const QByteArray source = fileOf(2 * P + 1);
+    const QByteArray source = TestFileOf(2 * P + 1);
     manager.choose(TemplateFileType, "label.prn", source);
     manager.control<QComboBox>("cmbPPL")->setCurrentIndex(0);
     manager.printer.ClearLogs();
@@ -209,7 +202,7 @@ TEST(FileManagerDialog, APreambleNotAnsweredOkSendsNoPacket)
         FileManager manager;
         manager.setStore([&](emulator::FileStoreState &s) { s.preambleAnswer = answer; });
         manager.Open();
-        manager.choose(TemplateFileType, "t.prn", fileOf(100));
+        manager.choose(TemplateFileType, "t.prn", TestFileOf(100));
         manager.boxes.AnswerOk();
         manager.button("btnDLFile")->click();
         ASSERT_TRUE(manager.waitUntilIdle());
@@ -237,7 +230,7 @@ TEST(FileManagerDialog, AFileLargerThanTheFreeSpaceIsRefusedBeforeAnythingIsSent
             s.capacityAnswers = c.capacityAnswers;
         });
         manager.Open();
-        manager.choose(TemplateFileType, "t.prn", fileOf(2049));
+        manager.choose(TemplateFileType, "t.prn", TestFileOf(2049));
         manager.printer.ClearLogs();
         manager.boxes.AnswerOk();
         manager.button("btnDLFile")->click();
@@ -254,7 +247,7 @@ TEST(FileManagerDialog, ACancelStopsThePacketsAndTheNextDownloadOpensThePortAgai
 {
     FileManager manager;
     manager.Open();
-    const QByteArray source = fileOf(10 * P);
+    const QByteArray source = TestFileOf(10 * P);
     manager.choose(TemplateFileType, "big.prn", source);
     manager.button("btnDLFile")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return manager.packetCount() >= 1; }, 5000));
@@ -288,7 +281,7 @@ TEST(FileManagerDialog, ClosingDuringATransferCancelsAndWaitsForTheSender)
 {
     FileManager manager;
     manager.Open();
-    manager.choose(TemplateFileType, "big.prn", fileOf(10 * P));
+    manager.choose(TemplateFileType, "big.prn", TestFileOf(10 * P));
     manager.button("btnDLFile")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return manager.packetCount() >= 1; }, 5000));
     manager.dialog->close();
@@ -317,7 +310,7 @@ TEST(FileManagerDialog, AnAckFaultStopsTheTransferWithItsBox)
             s.ackFaultAt = 1;
         });
         manager.Open();
-        manager.choose(TemplateFileType, "t.prn", fileOf(3 * P));
+        manager.choose(TemplateFileType, "t.prn", TestFileOf(3 * P));
         manager.boxes.AnswerOk();
         manager.button("btnDLFile")->click();
         ASSERT_TRUE(manager.waitUntilIdle());

@@ -12,6 +12,7 @@
 #include "ScriptedBoxResponder.h"
 #include "TempProgramFolder.h"
 #include "TestClock.h"
+#include "TransferTestSupport.h"
 
 #include "../printerlink/FamilyPrinter.h"
 #include "FileStoreHandler.h"
@@ -200,16 +201,12 @@ TEST(DeletePoll, ReadsUntilOkOrElevenTimes)
     };
     const Case cases[] = {{{"", "", "OK"}, true, 3}, {{}, false, 11}, {{"NO", "O", "", "OK!"}, false, 11}};
     for (const Case &c : cases) {
-        TempProgramFolder folder;
-        TestClock clock;
-        FakeLinkLibrary tspl(LinkLanguage::Tspl);
-        CurrentPrinter.CurrentProtocolType = 1;
-        TsplPrinterCreate("Kel5");
+        ScriptedTsplLink link;
         for (const QByteArray &reply : c.replies)
-            tspl.QueueRead(reply);
+            link.tspl.QueueRead(reply);
         EXPECT_EQ(PollDeleteAnswer(), c.ok);
-        EXPECT_EQ(tspl.CallCount("ReadData"), c.reads);
-        EXPECT_EQ(tspl.CallCount("WriteData"), 0) << "a poll sends no command";
-        EXPECT_EQ(clock.Pumps().size(), c.reads) << "each poll first waits with the window painting";
+        EXPECT_EQ(link.tspl.CallCount("ReadData"), c.reads);
+        EXPECT_EQ(link.tspl.CallCount("WriteData"), 0) << "a poll sends no command";
+        EXPECT_EQ(link.clock.Pumps().size(), c.reads) << "each poll first waits with the window painting";
     }
 }
