@@ -24,7 +24,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -120,7 +119,7 @@ QString qtFilter(const char *filter)
     return patterns + " (" + QString(patterns).replace(';', ' ') + ")";
 }
 
-// Error icon with the warning title: the box of a refused transfer.
+// A box under the warning title (a refused transfer, a missing selection).
 void showWarningTitled(BoxKind kind, const QString &text)
 {
     PresentBox({kind, WarningTitle(), text, {}});
@@ -488,6 +487,7 @@ void TfrmDLFile::startDownload()
     };
     const QString path = txtFilePath->text();
     QByteArray payload;
+    bool tooLarge = false;
     if (fileType_ == ImageFileType) {
         if (!prepareImage(path, payload)) {
             fail();
@@ -500,12 +500,15 @@ void TfrmDLFile::startDownload()
             fail();
             return;
         }
-        payload = file.readAll();
+        // A file the printer has no room for is refused without being read.
+        tooLarge = file.size() > FreeSpace.load();
+        if (!tooLarge)
+            payload = file.readAll();
     }
     const QString storedName = StoredFileName(fileName_, fileType_, cmbPPL->currentText(), variant_.Reduced);
     auto state = std::make_shared<DownloadState>();
     state->Fill(payload);
-    if (FreeSpace.load() < state->TotalBytes) {
+    if (tooLarge || FreeSpace.load() < state->TotalBytes) {
         showWarningTitled(BoxKind::Error, UiText("mNoSP"));
         fail();
         return;
@@ -526,9 +529,13 @@ void TfrmDLFile::startDownload()
 
 bool TfrmDLFile::prepareImage(const QString &path, QByteArray &payload)
 {
+    if (!scratchDir_.isValid()) {
+        ShowErrorBox(CommonText("_E_IC"));
+        return false;
+    }
     const QString bitmapPath = scratchDir_.filePath("CBT.bmp");
     const float magnification = cmbImageTimes->currentText().toFloat();
-    if (!scratchDir_.isValid() || !ImageToMonoBitmap(path, bitmapPath, magnification))
+    if (!ImageToMonoBitmap(path, bitmapPath, magnification))
         return false;
     QString dpi;
     CmdGetVal(PrinterCMD::Dpi, dpi);
@@ -589,7 +596,7 @@ bool TfrmDLFile::queryTemplateList()
     QString answer;
     CmdGetVal(PrinterCMD::Labels, answer);
     int result = 0;
-    LinkReadBytes(512, result); // the printer sends the list a second time
+    LinkReadBytes(512, result); // one more read; what it brings is dropped
     ListView1->clear();
     if (answer.isEmpty())
         return false;
@@ -640,14 +647,14 @@ void TfrmDLFile::DoActive_Bitmap(QPushButton *sender)
         return;
     }
     if (sender == btnPrintImage)
-        printImage(lvFonts);
+        printImage();
     else
         deleteImages(sender == btnDelAllImage);
 }
 
-void TfrmDLFile::printImage(QTreeWidget *list)
+void TfrmDLFile::printImage()
 {
-    QTreeWidgetItem *row = list->currentItem();
+    QTreeWidgetItem *row = lvFonts->currentItem();
     if (row == nullptr) {
         CmdCloseSession();
         showWarningTitled(BoxKind::Information, UiText("msgsi"));
@@ -671,7 +678,7 @@ void TfrmDLFile::deleteImages(bool all)
     } else if (lvFonts->currentItem() != nullptr) {
         rows << lvFonts->currentItem();
     }
-    if (rows.isEmpty()) {
+    if (!all && rows.isEmpty()) {
         CmdCloseSession();
         showWarningTitled(BoxKind::Information, UiText("msgsi"));
         return;

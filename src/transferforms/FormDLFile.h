@@ -71,7 +71,7 @@ private:
     void DoActive_Bitmap(QPushButton *sender);
     void DoActive_Label(QPushButton *sender);
     void DoActive_AutoTmp(QPushButton *sender);
-    void printImage(QTreeWidget *list);
+    void printImage();
     void deleteImages(bool all);
     void printTemplate();
     void deleteTemplates(bool all);
