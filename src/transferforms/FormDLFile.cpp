@@ -29,9 +29,12 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -98,6 +101,19 @@ QComboBox *makeCombo(QWidget *parent, const char *name)
     combo->setObjectName(name);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return combo;
+}
+
+// Makes a combo at least as wide as the style needs for its widest item; its
+// own size hint can fall a pixel short with some fonts.
+void fitComboToItems(QComboBox *combo)
+{
+    int widest = 0;
+    for (int i = 0; i < combo->count(); ++i)
+        widest = std::max(widest, combo->fontMetrics().horizontalAdvance(combo->itemText(i)));
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    const QSize content(widest, combo->fontMetrics().height());
+    combo->setMinimumWidth(combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, content, combo).width());
 }
 
 QTreeWidget *makeListView(QWidget *parent, const char *name)
@@ -353,6 +369,8 @@ void TfrmDLFile::FormShow()
     }
     loadTexts();
     ApplyLanguageFont(this);
+    for (QComboBox *combo : findChildren<QComboBox *>())
+        fitComboToItems(combo);
     ComboBox1->setCurrentIndex(1);
     adjustSize(); // the window opened before its texts were known
     BusyScope busy([this](bool on) { setBusy(on); });

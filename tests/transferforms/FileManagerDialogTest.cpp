@@ -59,6 +59,7 @@ struct FileManager : FamilyPrinter {
     {
         AppPaths.UiLcid = language;
         LoadCommonTexts();
+        LoadUiFontTexts();
         if (reduced)
             dialog = std::make_unique<TfrmDLFile_Jolm>();
         else
