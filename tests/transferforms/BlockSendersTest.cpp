@@ -109,12 +109,17 @@ TEST(ThreadSender, AFailedWriteOrABadAckStopsWithTheCancelTokenSet)
     }
 }
 
-TEST(ThreadSender, AMissingAckIsReadFiveTimes150MsApart)
+TEST(ThreadSender, AMissingAckIsReadFiveTimesWithTheDialogsPauses)
 {
-    ScriptedSender sender(10);
-    EXPECT_EQ(sender.run(), SendOutcome::IoError);
-    EXPECT_EQ(sender.tspl.CallCount("ReadData"), 5);
-    EXPECT_EQ(sender.clock.Sleeps(), QList<int>({200, 150, 150, 150, 150}));
+    ScriptedSender fileManager(10);
+    EXPECT_EQ(fileManager.run(), SendOutcome::IoError);
+    EXPECT_EQ(fileManager.tspl.CallCount("ReadData"), 5);
+    EXPECT_EQ(fileManager.clock.Sleeps(), QList<int>({200, 150, 150, 150, 150}));
+
+    ScriptedSender fontManager(10);
+    int lastResult = 0;
+    EXPECT_EQ(RunThreadSender(fontManager.state, FontManagerTiming, lastResult), SendOutcome::IoError);
+    EXPECT_EQ(fontManager.clock.Sleeps(), QList<int>({200, 300, 300, 300, 300}));
 }
 
 TEST(Preamble, OnlyExactlyOkCountsAsAnswered)
