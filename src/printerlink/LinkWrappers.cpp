@@ -5,6 +5,7 @@
 #include "Waits.h"
 
 #include <algorithm>
+#include <mutex>
 
 LinkHandle TsplPrinterHandle = 0;
 LinkHandle CpclPrinterHandle = 0;
@@ -14,6 +15,16 @@ int LastLinkResult = 0;
 int LastTsplResult = 0;
 
 namespace {
+// One lock serialises the global-object wrappers: a transfer thread writes
+// packets on the global TSPL object while the user-interface thread may
+// close or replace it. Recursive, since the selector calls the wrappers.
+std::recursive_mutex &wrapperLock()
+{
+    static std::recursive_mutex lock;
+    return lock;
+}
+using WrapperGuard = std::lock_guard<std::recursive_mutex>;
+
 // The serial port behind ComPortOpenFlag: "already open" holds only for the
 // same port string on the same printer object, or bytes would go to another
 // printer (or to an object that holds no port).
@@ -87,6 +98,7 @@ Selected selected()
 
 int TsplPrinterCreate(const QString &modelName)
 {
+    WrapperGuard guard(wrapperLock());
     releasePreviousTsplObject();
     TsplPrinterHandle = 0;
     return tspl().PrinterCreator(TsplPrinterHandle, modelName);
@@ -94,17 +106,20 @@ int TsplPrinterCreate(const QString &modelName)
 
 LinkHandle TsplGetHandle()
 {
+    WrapperGuard guard(wrapperLock());
     return TsplPrinterHandle;
 }
 
 int TsplPrinterDestroy()
 {
+    WrapperGuard guard(wrapperLock());
     forgetKeptOpenPort(); // destroying closes the object's port
     return tspl().PrinterDestroy(TsplPrinterHandle);
 }
 
 int TsplPortOpen(const QString &portString)
 {
+    WrapperGuard guard(wrapperLock());
     const bool serial = isSerialPort(portString);
     if (serial && ComPortOpenFlag != 0 && portString == keptOpenPort && TsplPrinterHandle == keptOpenHandle)
         return 0;
@@ -130,6 +145,7 @@ int TsplPortOpen(const QString &portString)
 
 int TsplPortClose()
 {
+    WrapperGuard guard(wrapperLock());
     // Whatever port the object held is closed now, so no port stays kept open.
     forgetKeptOpenPort();
     return tspl().PortClose(TsplPrinterHandle);
@@ -142,16 +158,19 @@ int TsplPortCloseFor(const QString &)
 
 int TsplWriteData(const char *buffer, int length)
 {
+    WrapperGuard guard(wrapperLock());
     return tspl().WriteData(TsplPrinterHandle, buffer, length);
 }
 
 int TsplReadData(char *buffer, int length, int &count)
 {
+    WrapperGuard guard(wrapperLock());
     return tspl().ReadData(TsplPrinterHandle, buffer, length, count);
 }
 
 int TsplReadDataEOF(char *buffer, int start, int maximum, int flag, int endByte, int &count)
 {
+    WrapperGuard guard(wrapperLock());
     return tspl().ReadDataEOF(TsplPrinterHandle, buffer, start, maximum, flag, endByte, count);
 }
 
@@ -163,7 +182,7 @@ int TsplReadDataRetry(char *buffer, int length, int &count, int pauseMs, int tri
         // Each read asks only for what is missing, so bytes beyond the
         // caller's buffer stay with the library for the next read.
         int received = 0;
-        result = tspl().ReadData(TsplPrinterHandle, buffer + total, length - total, received);
+        result = TsplReadData(buffer + total, length - total, received);
         total += std::clamp(received, 0, length - total);
         if (total >= length)
             break;
@@ -176,6 +195,7 @@ int TsplReadDataRetry(char *buffer, int length, int &count, int pauseMs, int tri
 
 int TsplGetVidPid(QString &text)
 {
+    WrapperGuard guard(wrapperLock());
     char buffer[VidPidBufferSize] = {};
     const int result = tspl().GetVidPid(buffer);
     text.clear();
@@ -235,6 +255,7 @@ int TsplReadDataByHandle(LinkHandle handle, char *buffer, int length, int &count
 
 int CpclPrinterCreate(const QString &modelName)
 {
+    WrapperGuard guard(wrapperLock());
     releasePreviousCpclObject();
     CpclPrinterHandle = 0;
     return cpcl().PrinterCreator(CpclPrinterHandle, modelName);
@@ -242,16 +263,19 @@ int CpclPrinterCreate(const QString &modelName)
 
 LinkHandle CpclGetHandle()
 {
+    WrapperGuard guard(wrapperLock());
     return CpclPrinterHandle;
 }
 
 int CpclPrinterDestroy()
 {
+    WrapperGuard guard(wrapperLock());
     return cpcl().PrinterDestroy(CpclPrinterHandle);
 }
 
 int CpclPortOpen(const QString &portString)
 {
+    WrapperGuard guard(wrapperLock());
     if (CpclPrinterHandle == 0)
         return CpclNoPrinterCode;
     return cpcl().PortOpen(CpclPrinterHandle, portString);
@@ -259,21 +283,25 @@ int CpclPortOpen(const QString &portString)
 
 int CpclPortClose()
 {
+    WrapperGuard guard(wrapperLock());
     return cpcl().PortClose(CpclPrinterHandle);
 }
 
 int CpclWriteData(const char *buffer, int length)
 {
+    WrapperGuard guard(wrapperLock());
     return cpcl().WriteData(CpclPrinterHandle, buffer, length);
 }
 
 int CpclReadData(char *buffer, int length, int &count)
 {
+    WrapperGuard guard(wrapperLock());
     return cpcl().ReadData(CpclPrinterHandle, buffer, length, count);
 }
 
 int CpclReadDataEOF(char *buffer, int start, int maximum, int flag, int endByte, int &count)
 {
+    WrapperGuard guard(wrapperLock());
     return cpcl().ReadDataEOF(CpclPrinterHandle, buffer, start, maximum, flag, endByte, count);
 }
 
@@ -281,6 +309,7 @@ int CpclReadDataEOF(char *buffer, int start, int maximum, int flag, int endByte,
 
 int EscPrinterCreate(const QString &modelName)
 {
+    WrapperGuard guard(wrapperLock());
     releasePreviousEscObject();
     EscPrinterHandle = 0;
     return esc().PrinterCreator(EscPrinterHandle, modelName);
@@ -288,16 +317,19 @@ int EscPrinterCreate(const QString &modelName)
 
 LinkHandle EscGetHandle()
 {
+    WrapperGuard guard(wrapperLock());
     return EscPrinterHandle;
 }
 
 int EscPrinterDestroy()
 {
+    WrapperGuard guard(wrapperLock());
     return esc().PrinterDestroy(EscPrinterHandle);
 }
 
 int EscPortOpen(const QString &portString)
 {
+    WrapperGuard guard(wrapperLock());
     if (EscPrinterHandle == 0)
         return EscNoPrinterCode;
     return esc().PortOpen(EscPrinterHandle, portString);
@@ -305,21 +337,25 @@ int EscPortOpen(const QString &portString)
 
 int EscPortClose()
 {
+    WrapperGuard guard(wrapperLock());
     return esc().PortClose(EscPrinterHandle);
 }
 
 int EscWriteData(const char *buffer, int length)
 {
+    WrapperGuard guard(wrapperLock());
     return esc().WriteData(EscPrinterHandle, buffer, length);
 }
 
 int EscReadData(char *buffer, int length, int &count)
 {
+    WrapperGuard guard(wrapperLock());
     return esc().ReadData(EscPrinterHandle, buffer, length, count);
 }
 
 int EscReadDataEOF(char *buffer, int start, int maximum, int flag, int endByte, int &count)
 {
+    WrapperGuard guard(wrapperLock());
     return esc().ReadDataEOF(EscPrinterHandle, buffer, start, maximum, flag, endByte, count);
 }
 

@@ -12,6 +12,9 @@
 // forwards to the library of CurrentProtocolType (0 ESC/POS, 3 CPCL, any
 // other value TSPL). No wrapper shows a message or writes the log; only
 // TsplReadDataRetry waits. Results are the library's, unchanged, unless said.
+// The wrappers of the global objects are serialised by one lock, so a
+// transfer thread may use them beside the user-interface thread; the retry
+// read holds it per read, never across its pauses.
 
 extern LinkHandle TsplPrinterHandle;
 extern LinkHandle CpclPrinterHandle;

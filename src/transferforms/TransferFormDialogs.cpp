@@ -1,11 +1,15 @@
 #include "TransferFormDialogs.h"
 
 #include "DialogFactory.h"
+#include "FormDLFile.h"
 #include "FormDownFirmwareSelType.h"
 #include "FormGDL.h"
 
 void RegisterTransferFormDialogs()
 {
+    RegisterDialogMaker(DialogId::FileManager, [](QWidget *parent, const DialogSetup &) { return new TfrmDLFile(parent); });
+    RegisterDialogMaker(DialogId::FileManagerJolm,
+                        [](QWidget *parent, const DialogSetup &) { return new TfrmDLFile_Jolm(parent); });
     RegisterDialogMaker(DialogId::PackageDownload,
                         [](QWidget *parent, const DialogSetup &) { return new TfrmGDL(parent); });
     RegisterDialogMaker(DialogId::DownFirmwareSelType, [](QWidget *parent, const DialogSetup &setup) {

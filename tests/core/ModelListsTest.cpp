@@ -88,6 +88,7 @@ const ListCount AllLists[] = {
     LIST(NoReprintAfterErrorModels, 1), LIST(NoReprintNoticeModels, 1),
     LIST(RfidCpclModels, 1), LIST(ProduceTimeRawModels, 8), LIST(PrintTextCpclExcludedModels, 8),
     LIST(PrintTextHeightModels, 4), LIST(PrintTextRowModels, 4), LIST(PrintTextRowHeightModels, 4),
+    LIST(FileManagerTemplateModels, 1),
 };
 
 #undef LIST

@@ -4,6 +4,7 @@
 #include "RawJobs.h"
 #include "RfidTag.h"
 #include "FirmwareState.h"
+#include "FileStoreState.h"
 
 #include <cstddef>
 #include <map>
@@ -74,6 +75,9 @@ struct EmulatorState {
 
     // Update mode and firmware packages (FirmwareProtocols.h).
     FirmwareState firmware;
+
+    // Files downloaded in block packets, their lists and capacities.
+    FileStoreState fileStore;
 };
 
 } // namespace emulator

@@ -44,32 +44,6 @@ std::string_view keyVerbOf(std::string_view body, bool &partial)
     return {};
 }
 
-// Blank-separated words; a word that begins with a double quote runs to the
-// next double quote and loses both.
-std::vector<std::string> splitWords(std::string_view text)
-{
-    std::vector<std::string> words;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        if (text[at] == ' ') {
-            ++at;
-            continue;
-        }
-        if (text[at] == '"') {
-            const std::size_t close = text.find('"', at + 1);
-            const std::size_t end = close == std::string_view::npos ? text.size() : close;
-            words.emplace_back(text.substr(at + 1, end - at - 1));
-            at = end + 1;
-            continue;
-        }
-        const std::size_t blank = text.find(' ', at);
-        const std::size_t end = blank == std::string_view::npos ? text.size() : blank;
-        words.emplace_back(text.substr(at, end - at));
-        at = end;
-    }
-    return words;
-}
-
 std::string blockToSend(const EmulatorState &state)
 {
     std::string block = state.paramBlock;
@@ -106,6 +80,30 @@ constexpr BlockCommand BlockCommands[] = {
 };
 } // namespace
 
+std::vector<std::string> SplitFrameWords(std::string_view text)
+{
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (text[at] == ' ') {
+            ++at;
+            continue;
+        }
+        if (text[at] == '"') {
+            const std::size_t close = text.find('"', at + 1);
+            const std::size_t end = close == std::string_view::npos ? text.size() : close;
+            words.emplace_back(text.substr(at + 1, end - at - 1));
+            at = end + 1;
+            continue;
+        }
+        const std::size_t blank = text.find(' ', at);
+        const std::size_t end = blank == std::string_view::npos ? text.size() : blank;
+        words.emplace_back(text.substr(at, end - at));
+        at = end;
+    }
+    return words;
+}
+
 unsigned BlockSum(std::string_view block)
 {
     unsigned sum = 0;
@@ -132,7 +130,7 @@ HandlerResult TextChannelHandler::Handle(std::string_view input, HandlerContext 
             return HandlerResult::consumed(input.size()); // no frame: dropped (it stays in the log)
         return HandlerResult::needMore();
     }
-    std::vector<std::string> words = splitWords(body.substr(0, end));
+    std::vector<std::string> words = SplitFrameWords(body.substr(0, end));
     TextFrame frame;
     if (!words.empty()) {
         frame.verb = words.front();

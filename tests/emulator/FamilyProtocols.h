@@ -2,7 +2,9 @@
 
 #include "ProtocolHandler.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace emulator {
 
@@ -35,6 +37,10 @@ public:
 
 // Adds the three handlers above (before the plain text lines).
 void AddFamilyProtocols(PrinterEmulator &printer);
+
+// The words of a frame: blank-separated; a word that begins with a double
+// quote runs to the next double quote and loses both.
+std::vector<std::string> SplitFrameWords(std::string_view text);
 
 // The 16-bit sum of bytes 0 to 253 of a block, as the printer computes it.
 unsigned BlockSum(std::string_view block);

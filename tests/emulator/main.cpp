@@ -5,6 +5,7 @@
 #include "DiscoveryResponder.h"
 #include "FamilyProtocols.h"
 #include "FirmwareProtocols.h"
+#include "FileStoreHandler.h"
 #include "PrinterEmulator.h"
 #include "RfidTagHandler.h"
 
@@ -67,6 +68,7 @@ int main(int argc, char **argv)
     emulator::AddRfidTag(printer);
     emulator::AddFirmwareProtocols(printer);
     AddPrinterFacts(printer);
+    emulator::AddFileStore(printer);
 
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];

@@ -108,6 +108,9 @@ struct ModelListsData {
     const char *PrintTextHeightModels;       // 4
     const char *PrintTextRowModels;          // 4
     const char *PrintTextRowHeightModels;    // 4
+
+    // File and font transfers.
+    const char *FileManagerTemplateModels; // 1: the file manager offers templates and auto-templates
 };
 
 extern const ModelListsData ModelLists;

@@ -159,6 +159,7 @@ const ModelListsData ModelLists = {
     .PrintTextHeightModels = ",Pexo 3,Dov3E,Dov3EC,Model-M201,",
     .PrintTextRowModels = ",Pexo 3,Dov3E,Dov3EC,Model-M201,",
     .PrintTextRowHeightModels = ",Dov3EC,Model-M201,Model-M202,Model-M203,",
+    .FileManagerTemplateModels = ",Model-L528,",
 };
 
 // ---------------------------------------------------------------------------

@@ -1,0 +1,14 @@
+#include "DownloadState.h"
+
+std::atomic<int> FreeSpace{0};
+
+void DownloadState::Fill(const QByteArray &bytes, int packetSize)
+{
+    DownloadBuffer = bytes;
+    PacketSize = packetSize;
+    KbPerPacket = packetSize / 1024;
+    TotalBytes = static_cast<int>(bytes.size());
+    PacketCount = ThreadPacketCount(TotalBytes, packetSize);
+    PacketsSent = 0;
+    CancelFlag = 0;
+}

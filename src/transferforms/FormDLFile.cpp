@@ -1,0 +1,833 @@
+#include "FormDLFile.h"
+
+#include "CommandChannel.h"
+#include "ComboBoxes.h"
+#include "CurrentPrinter.h"
+#include "ImageConversion.h"
+#include "LanguageFont.h"
+#include "LanguageTexts.h"
+#include "LinkFailure.h"
+#include "LinkWrappers.h"
+#include "MessageBoxSeam.h"
+#include "MessageBoxes.h"
+#include "OptionLists.h"
+#include "PrinterCmd.h"
+#include "SmallRoutines.h"
+#include "Waits.h"
+#include "ModelCatalogue.h"
+#include "ModelLists.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace {
+constexpr int AutoTemplateGapMs = 100;
+constexpr int SaveParamWaitMs = 1000;
+
+// Captions applied by key: control name and language key.
+struct CaptionRow {
+    const char *control;
+    const char *key;
+};
+constexpr CaptionRow CaptionRows[] = {
+    {"lblProgressInfo_F", "FormDLF_ProgressInfo"},
+    {"lblImageTimes", "FormDLFile_lblImageTimes"},
+    {"lblPPL_File", "FormDLFile_lblPPL_File"},
+    {"lblFT_File", "FormDLFile_lblDFUType"},
+    {"lblFN_File", "FormDLFile_lblSelectFile"},
+    {"Label3", "FormDLFile_lblCarPosi"},
+    {"lblImage_File", "FormDLFile_cmbFileType_1"},
+    {"lblTemplate_File", "FormDLFile_cmbFileType_2"},
+    {"lblAutoTmp_File", "FormDLFile_cmbFileType_3"},
+    {"btnGetAllImage", "FormDLFile_btnGetAllImage"},
+    {"btnPrintImage", "FormDLFile_btnPrintImage"},
+    {"btnDelCurImage", "FormDLFile_btnDelCurImage"},
+    {"btnDelAllImage", "FormDLFile_btnDelAllImage"},
+    {"btnGetAllTmp", "FormDLFile_btnGetAllTmp"},
+    {"btnPrintTmp", "FormDLFile_btnPrintTmp"},
+    {"btnDelCurTmp", "FormDLFile_btnDelCurTmp"},
+    {"btnDelAllTmp", "FormDLFile_btnDelAllTmp"},
+    {"btnGetAutoTmp", "FormDLFile_btnGetAutoTmp"},
+    {"btnPrintAutoTmp", "FormDLFile_btnPrintAutoTmp"},
+    {"btnDeleteAutoTmp", "FormDLFile_btnDeleteAutoTmp"},
+    {"btnSwitchAutoform", "FormDLFile_btnSwitchAutoform"},
+    {"lblPrintImagePosition", "FormDLFile_lblPrintImagePosition"},
+};
+
+// Keys read elsewhere in the dialog.
+constexpr const char *OtherKeys[] = {
+    "FormDLFile_Caption", "FormDLFile_gpbDLFiles", "FormDLFile_cmbLakeBoart1", "FormDLFile_cmbLakeBoart2",
+    "FormDLF_lvFontsItem0", "FormDLFile_lvImagesItem1", "FormDLFile_lvModulItem1", "FormDLFile_btnSwitchAutoform1",
+    "FormDLFile_btnSwitchAutoform2", "FormDLF_SpaceInfo", "FormDLF_DLI2", "msgDL", "msgCC", "mNoSP", "msgsi",
+    "_Err_Select_PPL", "FormGDL_ErrIO", "_Error_1102", "msgASCIIFileName", "msgFileNameChars",
+};
+
+QLabel *makeLabel(QWidget *parent, const char *name)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QPushButton *makeButton(QWidget *parent, const char *name)
+{
+    auto *button = new QPushButton(parent);
+    button->setObjectName(name);
+    return button;
+}
+
+QComboBox *makeCombo(QWidget *parent, const char *name)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return combo;
+}
+
+// Makes a combo at least as wide as the style needs for its widest item; its
+// own size hint can fall a pixel short with some fonts.
+void fitComboToItems(QComboBox *combo)
+{
+    int widest = 0;
+    for (int i = 0; i < combo->count(); ++i)
+        widest = std::max(widest, combo->fontMetrics().horizontalAdvance(combo->itemText(i)));
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    const QSize content(widest, combo->fontMetrics().height());
+    combo->setMinimumWidth(combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, content, combo).width());
+}
+
+QTreeWidget *makeListView(QWidget *parent, const char *name)
+{
+    auto *list = new QTreeWidget(parent);
+    list->setObjectName(name);
+    list->setColumnCount(2);
+    list->setRootIsDecorated(false);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return list;
+}
+
+// An open-dialog filter "patterns|patterns" in Qt's form.
+QString qtFilter(const char *filter)
+{
+    const QString patterns = QString::fromLatin1(filter).section('|', 1);
+    return patterns + " (" + QString(patterns).replace(';', ' ') + ")";
+}
+
+// A box under the warning title (a refused transfer, a missing selection).
+void showWarningTitled(BoxKind kind, const QString &text)
+{
+    PresentBox({kind, WarningTitle(), text, {}});
+}
+
+void fillRows(QTreeWidget *list, const QList<StoredFileRow> &rows)
+{
+    list->clear();
+    for (const StoredFileRow &row : rows) {
+        auto *item = new QTreeWidgetItem(list);
+        item->setText(0, row.Storage);
+        item->setText(1, row.Name);
+    }
+}
+
+// Sets busy for the life of one action.
+class BusyScope {
+public:
+    explicit BusyScope(std::function<void(bool)> set) : set_(std::move(set)) { set_(true); }
+    ~BusyScope() { set_(false); }
+
+private:
+    std::function<void(bool)> set_;
+};
+} // namespace
+
+const QStringList &TfrmDLFile::TextKeys()
+{
+    static const QStringList keys = [] {
+        QStringList all;
+        for (const CaptionRow &row : CaptionRows)
+            all << row.key;
+        for (const char *key : OtherKeys)
+            all << key;
+        return all;
+    }();
+    return keys;
+}
+
+TfrmDLFile::TfrmDLFile(QWidget *parent) : TfrmDLFile(parent, Variant{})
+{
+}
+
+TfrmDLFile::TfrmDLFile(QWidget *parent, Variant variant) : QDialog(parent), variant_(variant)
+{
+    setObjectName("TfrmDLFile");
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    buildControls();
+    download_.OnAllSent = [this] { transferAllSent(); };
+    download_.OnEnded = [this](SendOutcome) { transferEnded(); };
+}
+
+void TfrmDLFile::buildControls()
+{
+    gpbDLFiles = new QGroupBox(this);
+    gpbDLFiles->setObjectName("gpbDLFiles");
+    lblFT_File = makeLabel(gpbDLFiles, "lblFT_File");
+    cmbFileType = makeCombo(gpbDLFiles, "cmbFileType");
+    Label3 = makeLabel(gpbDLFiles, "Label3");
+    ComboBox1 = makeCombo(gpbDLFiles, "ComboBox1");
+    ComboBox1->setEnabled(false);
+    lblPPL_File = makeLabel(gpbDLFiles, "lblPPL_File");
+    cmbPPL = makeCombo(gpbDLFiles, "cmbPPL");
+    lblImageTimes = makeLabel(gpbDLFiles, "lblImageTimes");
+    cmbImageTimes = makeCombo(gpbDLFiles, "cmbImageTimes");
+    cmbImageTimes->addItems(ImageMagnifications);
+    lblFN_File = makeLabel(gpbDLFiles, "lblFN_File");
+    txtFilePath = new QLineEdit(gpbDLFiles);
+    txtFilePath->setObjectName("txtFilePath");
+    txtFilePath->setReadOnly(true);
+    txtFilePath->setMinimumWidth(260);
+    Button7 = makeButton(gpbDLFiles, "Button7");
+    Button7->setText("...");
+    btnDLFile = makeButton(gpbDLFiles, "btnDLFile");
+    lblProgressInfo_F = makeLabel(gpbDLFiles, "lblProgressInfo_F");
+    ProgressBar2 = new QProgressBar(gpbDLFiles);
+    ProgressBar2->setObjectName("ProgressBar2");
+    ProgressBar2->setTextVisible(false);
+    Label1 = makeLabel(gpbDLFiles, "Label1");
+    Label2 = makeLabel(gpbDLFiles, "Label2");
+    lblSpace_File = makeLabel(gpbDLFiles, "lblSpace_File");
+    lblSpace_File->setVisible(false);
+
+    auto *typeRow = new QHBoxLayout;
+    typeRow->addWidget(lblFT_File);
+    typeRow->addWidget(cmbFileType);
+    typeRow->addSpacing(12);
+    typeRow->addWidget(Label3);
+    typeRow->addWidget(ComboBox1);
+    typeRow->addSpacing(12);
+    typeRow->addWidget(lblPPL_File);
+    typeRow->addWidget(cmbPPL);
+    typeRow->addWidget(lblImageTimes);
+    typeRow->addWidget(cmbImageTimes);
+    typeRow->addStretch();
+    auto *fileRow = new QHBoxLayout;
+    fileRow->addWidget(lblFN_File);
+    fileRow->addWidget(txtFilePath, 1);
+    fileRow->addWidget(Button7);
+    fileRow->addWidget(btnDLFile);
+    auto *progressRow = new QHBoxLayout;
+    progressRow->addWidget(lblProgressInfo_F);
+    progressRow->addWidget(ProgressBar2, 1);
+    progressRow->addWidget(Label1);
+    progressRow->addWidget(Label2);
+    auto *groupLayout = new QVBoxLayout(gpbDLFiles);
+    groupLayout->addLayout(typeRow);
+    groupLayout->addLayout(fileRow);
+    if (variant_.Reduced) {
+        lblPrintImagePosition = makeLabel(gpbDLFiles, "lblPrintImagePosition");
+        edtPrintImagePosition = new QLineEdit("0", gpbDLFiles);
+        edtPrintImagePosition->setObjectName("edtPrintImagePosition");
+        auto *positionRow = new QHBoxLayout;
+        positionRow->addWidget(lblPrintImagePosition);
+        positionRow->addWidget(edtPrintImagePosition);
+        positionRow->addStretch();
+        groupLayout->addLayout(positionRow);
+    }
+    groupLayout->addLayout(progressRow);
+    groupLayout->addWidget(lblSpace_File);
+    showProgress(false);
+
+    lblImage_File = makeLabel(this, "lblImage_File");
+    lvFonts = makeListView(this, "lvFonts");
+    btnGetAllImage = makeButton(this, "btnGetAllImage");
+    btnPrintImage = makeButton(this, "btnPrintImage");
+    btnDelCurImage = makeButton(this, "btnDelCurImage");
+    btnDelAllImage = makeButton(this, "btnDelAllImage");
+    lblTemplate_File = makeLabel(this, "lblTemplate_File");
+    ListView1 = makeListView(this, "ListView1");
+    btnGetAllTmp = makeButton(this, "btnGetAllTmp");
+    btnPrintTmp = makeButton(this, "btnPrintTmp");
+    btnDelCurTmp = makeButton(this, "btnDelCurTmp");
+    btnDelAllTmp = makeButton(this, "btnDelAllTmp");
+    lblAutoTmp_File = makeLabel(this, "lblAutoTmp_File");
+    lsbAutoTmp = new QListWidget(this);
+    lsbAutoTmp->setObjectName("lsbAutoTmp");
+    btnGetAutoTmp = makeButton(this, "btnGetAutoTmp");
+    btnPrintAutoTmp = makeButton(this, "btnPrintAutoTmp");
+    btnDeleteAutoTmp = makeButton(this, "btnDeleteAutoTmp");
+    btnSwitchAutoform = makeButton(this, "btnSwitchAutoform");
+
+    auto column = [](QLabel *label, QWidget *list, std::initializer_list<QPushButton *> buttons) {
+        auto *layout = new QVBoxLayout;
+        layout->addWidget(label);
+        layout->addWidget(list, 1);
+        auto *grid = new QGridLayout;
+        int i = 0;
+        for (QPushButton *button : buttons) {
+            grid->addWidget(button, i / 2, i % 2);
+            ++i;
+        }
+        layout->addLayout(grid);
+        return layout;
+    };
+    auto *lists = new QHBoxLayout;
+    lists->addLayout(column(lblImage_File, lvFonts, {btnGetAllImage, btnPrintImage, btnDelCurImage, btnDelAllImage}));
+    lists->addLayout(column(lblTemplate_File, ListView1, {btnGetAllTmp, btnPrintTmp, btnDelCurTmp, btnDelAllTmp}));
+    lists->addLayout(column(lblAutoTmp_File, lsbAutoTmp,
+                            {btnGetAutoTmp, btnPrintAutoTmp, btnDeleteAutoTmp, btnSwitchAutoform}));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(gpbDLFiles);
+    layout->addLayout(lists, 1);
+
+    connect(cmbFileType, &QComboBox::currentIndexChanged, this, [this] { cmbFileTypeChange(); });
+    connect(cmbPPL, &QComboBox::activated, this, [this] { cmbPPLChange(); });
+    connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
+    connect(btnDLFile, &QPushButton::clicked, this, [this] { btnDLFileClick(); });
+    for (QPushButton *button : {btnGetAllImage, btnPrintImage, btnDelCurImage, btnDelAllImage})
+        connect(button, &QPushButton::clicked, this, [this, button] { DoActive_Bitmap(button); });
+    for (QPushButton *button : {btnGetAllTmp, btnPrintTmp, btnDelCurTmp, btnDelAllTmp})
+        connect(button, &QPushButton::clicked, this, [this, button] { DoActive_Label(button); });
+    for (QPushButton *button : {btnGetAutoTmp, btnPrintAutoTmp, btnDeleteAutoTmp, btnSwitchAutoform})
+        connect(button, &QPushButton::clicked, this, [this, button] { DoActive_AutoTmp(button); });
+
+    // The form's own state: images, the other lists offered only where the
+    // model has them.
+    cmbFileType->setEnabled(!variant_.Reduced);
+    lblPPL_File->setVisible(false);
+    cmbPPL->setVisible(false);
+    updatePortControls();
+}
+
+void TfrmDLFile::loadTexts()
+{
+    setWindowTitle(UiText("FormDLFile_Caption"));
+    gpbDLFiles->setTitle(UiText("FormDLFile_gpbDLFiles"));
+    for (const CaptionRow &row : CaptionRows) {
+        QWidget *control = findChild<QWidget *>(row.control);
+        if (auto *label = qobject_cast<QLabel *>(control))
+            label->setText(UiText(row.key));
+        else if (auto *button = qobject_cast<QPushButton *>(control))
+            button->setText(UiText(row.key));
+    }
+    const int type = std::max(cmbFileType->currentIndex(), 0);
+    const QSignalBlocker blockType(cmbFileType);
+    cmbFileType->clear();
+    cmbFileType->addItems({UiText("FormDLFile_cmbFileType_1"), UiText("FormDLFile_cmbFileType_2"),
+                           UiText("FormDLFile_cmbFileType_3")});
+    cmbFileType->setCurrentIndex(type);
+    ComboBox1->clear();
+    ComboBox1->addItems({UiText("FormDLFile_cmbLakeBoart1"), UiText("FormDLFile_cmbLakeBoart2")});
+    lvFonts->setHeaderLabels({UiText("FormDLF_lvFontsItem0"), UiText("FormDLFile_lvImagesItem1")});
+    ListView1->setHeaderLabels({UiText("FormDLF_lvFontsItem0"), UiText("FormDLFile_lvModulItem1")});
+    Label1->setText("0");
+    setDownloadCaption(false);
+}
+
+void TfrmDLFile::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    FormShow();
+}
+
+void TfrmDLFile::FormShow()
+{
+    raise();
+    if (!variant_.Reduced) {
+        QStringList languages;
+        FillPplList(&languages);
+        ComboFillValues(cmbPPL, languages);
+    }
+    SetTemplateStatus();
+    if (!variant_.Reduced) {
+        CurrentPrinter.LastPortResult = EscPrinterCreate(CatalogueName(CatalogueModel::Kel9));
+        if (CurrentPrinter.LastPortResult != 0)
+            ShowErrorBox(LinkFailureTextOf("_Err_CreatePrinter", CurrentPrinter.LastPortResult));
+    }
+    loadTexts();
+    ApplyLanguageFont(this);
+    for (QComboBox *combo : findChildren<QComboBox *>())
+        fitComboToItems(combo);
+    ComboBox1->setCurrentIndex(1);
+    adjustSize(); // the window opened before its texts were known
+    BusyScope busy([this](bool on) { setBusy(on); });
+    GetSpace();
+    if (variant_.Reduced)
+        return;
+    CmdGetVal(PrinterCMD::Ppl, pplAnswer_);
+    cmbImageTimes->setCurrentIndex(0);
+    cmbPPL->setCurrentIndex(0);
+    cmbFileType->setCurrentIndex(0);
+    cmbFileTypeChange();
+}
+
+void TfrmDLFile::done(int result)
+{
+    if (busy_ && !download_.IsRunning())
+        return; // a short exchange is under way; it ends by itself
+    if (download_.IsRunning()) {
+        download_.Cancel();
+        download_.WaitForEnd();
+    }
+    FormClose();
+    QDialog::done(result);
+}
+
+void TfrmDLFile::FormClose()
+{
+    if (!variant_.Reduced)
+        EscPortClose();
+    // A flag left set would make the next dialog's session skip its open.
+    CmdSessionFlag = 0;
+}
+
+void TfrmDLFile::SetTemplateStatus()
+{
+    templatesOffered_ = !variant_.Reduced && (IsCurrentModelIn(ModelLists.FileManagerTemplateModels) ||
+                                               IsInCommaList(CurrentPrinter.CurrentDisplayName,
+                                                             ModelLists.FileManagerTemplateModels));
+    for (QLabel *label : {lblTemplate_File, lblAutoTmp_File})
+        label->setEnabled(templatesOffered_);
+    updatePortControls();
+}
+
+void TfrmDLFile::cmbFileTypeChange()
+{
+    fileType_ = std::max(cmbFileType->currentIndex(), 0);
+    refreshFileType_ = fileType_;
+    const bool image = fileType_ == ImageFileType;
+    lblPPL_File->setVisible(!image);
+    cmbPPL->setVisible(!image);
+    lblImageTimes->setVisible(image);
+    cmbImageTimes->setVisible(image);
+    txtFilePath->clear();
+    fileName_.clear();
+}
+
+void TfrmDLFile::cmbPPLChange()
+{
+    lvFonts->clear();
+    ListView1->clear();
+    lsbAutoTmp->clear();
+}
+
+void TfrmDLFile::Button7Click()
+{
+    const char *filter = variant_.Reduced ? JolmFileFilter : FileTypes[fileType_].FileFilter;
+    const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), qtFilter(filter));
+    if (!path.isEmpty())
+        AcceptChosenFile(path);
+}
+
+void TfrmDLFile::AcceptChosenFile(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const QString refusal = CheckChosenFileName(name, !variant_.Reduced);
+    if (!refusal.isEmpty()) {
+        ShowErrorBox(refusal);
+        return;
+    }
+    fileName_ = name;
+    txtFilePath->setText(path);
+}
+
+void TfrmDLFile::setDownloadCaption(bool cancel)
+{
+    btnDLFile->setText(UiText(cancel ? "msgCC" : "msgDL"));
+}
+
+void TfrmDLFile::showProgress(bool visible)
+{
+    for (QWidget *control : std::initializer_list<QWidget *>{ProgressBar2, lblProgressInfo_F, Label1, Label2})
+        control->setVisible(visible);
+}
+
+void TfrmDLFile::btnDLFileClick()
+{
+    if (cmbPPL->currentText().isEmpty() && fileType_ != ImageFileType) {
+        ShowErrorBox(UiText("_Err_Select_PPL"));
+        return;
+    }
+    if (btnDLFile->text() == UiText("msgCC")) {
+        download_.Cancel();
+        setDownloadCaption(false);
+        showProgress(false);
+        return;
+    }
+    // A new transfer waits until the previous sender has closed the port.
+    if (download_.IsRunning())
+        download_.WaitForEnd();
+    const QString path = txtFilePath->text();
+    if (path.isEmpty() && fileType_ != AutoTemplateFileType)
+        return;
+    if (!QFileInfo(path).isFile()) {
+        ShowErrorBox(CommonText("_Err_FileNotExist"));
+        return;
+    }
+    startDownload();
+}
+
+void TfrmDLFile::startDownload()
+{
+    setBusy(true);
+    if (!CmdOpenSession()) {
+        setBusy(false);
+        return;
+    }
+    setDownloadCaption(true);
+    auto fail = [this] {
+        CmdCloseSession();
+        setDownloadCaption(false);
+        setBusy(false);
+    };
+    const QString path = txtFilePath->text();
+    QByteArray payload;
+    bool tooLarge = false;
+    if (fileType_ == ImageFileType) {
+        if (!prepareImage(path, payload)) {
+            fail();
+            return;
+        }
+    } else {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            ShowErrorBox(CommonText("_Err_FileNotExist"));
+            fail();
+            return;
+        }
+        // A file the printer has no room for is refused without being read.
+        tooLarge = file.size() > FreeSpace.load();
+        if (!tooLarge)
+            payload = file.readAll();
+    }
+    const QString storedName = StoredFileName(fileName_, fileType_, cmbPPL->currentText(), variant_.Reduced);
+    auto state = std::make_shared<DownloadState>();
+    state->Fill(payload);
+    if (tooLarge || FreeSpace.load() < state->TotalBytes) {
+        showWarningTitled(BoxKind::Error, UiText("mNoSP"));
+        fail();
+        return;
+    }
+    if (!SendFilePreamble(FileTypes[fileType_].ListWord, DownloadStoragePrefix + storedName)) {
+        ShowErrorBox(UiText("FormGDL_ErrIO"));
+        fail();
+        return;
+    }
+    ProgressBar2->setMaximum(state->PacketCount);
+    ProgressBar2->setValue(0);
+    Label1->setText("0");
+    Label2->setText(UiText("FormDLF_DLI2").replace("{1}", QString::number(state->PacketCount * state->KbPerPacket)));
+    showProgress(true);
+    download_.Start(state, ThreadSenderTiming{}, ProgressBar2, Label1);
+    updatePortControls();
+}
+
+bool TfrmDLFile::prepareImage(const QString &path, QByteArray &payload)
+{
+    if (!scratchDir_.isValid()) {
+        ShowErrorBox(CommonText("_E_IC"));
+        return false;
+    }
+    const QString bitmapPath = scratchDir_.filePath("CBT.bmp");
+    const float magnification = cmbImageTimes->currentText().toFloat();
+    if (!ImageToMonoBitmap(path, bitmapPath, magnification))
+        return false;
+    QString dpi;
+    CmdGetVal(PrinterCMD::Dpi, dpi);
+    if (!CheckBitmapWidth(bitmapPath, BitmapWidthLimit(dpi.isEmpty() ? "203" : dpi)))
+        return false;
+    if (!ImagePayloadFromFile(bitmapPath, payload)) {
+        ShowErrorBox(CommonText("_E_IC"));
+        return false;
+    }
+    return true;
+}
+
+void TfrmDLFile::transferAllSent()
+{
+    bool answered = true;
+    if (variant_.Reduced || refreshFileType_ == ImageFileType)
+        queryImageList();
+    else if (refreshFileType_ == TemplateFileType)
+        answered = queryTemplateList();
+    else
+        answered = queryAutoTemplateList(false);
+    if (!answered)
+        return; // the printer gave no list: the transfer's end is not confirmed
+    if (!variant_.Reduced)
+        GetSpace();
+    CmdCloseSession();
+    ShowInfoBox(CommonText("_DownloadSuccess"));
+    setDownloadCaption(false);
+}
+
+void TfrmDLFile::transferEnded()
+{
+    setBusy(false);
+}
+
+bool TfrmDLFile::GetSpace()
+{
+    CapacityAnswer answer;
+    if (!QueryCapacity(!variant_.Reduced, answer))
+        return false;
+    lblSpace_File->setText(CapacityText(answer));
+    lblSpace_File->setVisible(true);
+    return true;
+}
+
+bool TfrmDLFile::queryImageList()
+{
+    QString answer;
+    CmdGetVal(PrinterCMD::Bitmaps, answer);
+    if (answer.isEmpty())
+        return false;
+    fillRows(lvFonts, ParseStoredFileList(answer, storageTexts()));
+    return true;
+}
+
+bool TfrmDLFile::queryTemplateList()
+{
+    QString answer;
+    CmdGetVal(PrinterCMD::Labels, answer);
+    int result = 0;
+    LinkReadBytes(512, result); // one more read; what it brings is dropped
+    ListView1->clear();
+    if (answer.isEmpty())
+        return false;
+    fillRows(ListView1, ParseStoredFileList(answer, storageTexts()));
+    return true;
+}
+
+bool TfrmDLFile::queryAutoTemplateList(bool withSwitchCaption)
+{
+    int result = 0;
+    LinkReadBytes(512, result); // whatever an earlier exchange left behind
+    CmdGetVal(PrinterCMD::Autoform, autoTemplateAnswer_);
+    lsbAutoTmp->clear();
+    if (autoTemplateAnswer_.isEmpty())
+        return false;
+    lsbAutoTmp->addItem(AutoTemplateLine(autoTemplateAnswer_));
+    if (withSwitchCaption) {
+        QString state;
+        CmdGetVal(PrinterCMD::AutoformSwitch, state);
+        btnSwitchAutoform->setText(
+            UiText(state == "on" ? "FormDLFile_btnSwitchAutoform2" : "FormDLFile_btnSwitchAutoform1"));
+    }
+    return true;
+}
+
+QStringList TfrmDLFile::storageTexts() const
+{
+    return {ComboBox1->itemText(0), ComboBox1->itemText(1)};
+}
+
+QString TfrmDLFile::rowField(const QString &storage, const QString &name, bool withPrefix)
+{
+    const QString field = (withPrefix ? StoragePrefixOf(storage, storageTexts()) : QString()) + name;
+    if (IsCommandFieldSafe(field))
+        return field;
+    ShowErrorBox(UiText("msgFileNameChars"));
+    return QString();
+}
+
+void TfrmDLFile::DoActive_Bitmap(QPushButton *sender)
+{
+    BusyScope busy([this](bool on) { setBusy(on); });
+    if (!CmdOpenSession())
+        return;
+    if (sender == btnGetAllImage) {
+        if (queryImageList())
+            CmdCloseSession();
+        return;
+    }
+    if (sender == btnPrintImage)
+        printImage();
+    else
+        deleteImages(sender == btnDelAllImage);
+}
+
+void TfrmDLFile::printImage()
+{
+    QTreeWidgetItem *row = lvFonts->currentItem();
+    if (row == nullptr) {
+        CmdCloseSession();
+        showWarningTitled(BoxKind::Information, UiText("msgsi"));
+        return;
+    }
+    const QString name = rowField(row->text(0), row->text(1), false);
+    if (!name.isEmpty()) {
+        if (variant_.Reduced)
+            CmdSetValLower(PrinterCMD::PicStartPos, edtPrintImagePosition->text());
+        CmdDoArgValue(PrinterCMD::Print, PrinterCMD::Bitmaps, name);
+    }
+    CmdCloseSession();
+}
+
+void TfrmDLFile::deleteImages(bool all)
+{
+    QList<QTreeWidgetItem *> rows;
+    if (all) {
+        for (int i = 0; i < lvFonts->topLevelItemCount(); ++i)
+            rows << lvFonts->topLevelItem(i);
+    } else if (lvFonts->currentItem() != nullptr) {
+        rows << lvFonts->currentItem();
+    }
+    if (!all && rows.isEmpty()) {
+        CmdCloseSession();
+        showWarningTitled(BoxKind::Information, UiText("msgsi"));
+        return;
+    }
+    for (QTreeWidgetItem *row : rows) {
+        const QString field = rowField(row->text(0), row->text(1), true);
+        if (field.isEmpty())
+            continue;
+        CmdDoArgValue(PrinterCMD::Delete, PrinterCMD::Bitmaps, field);
+        PollDeleteAnswer();
+        delete row;
+    }
+    if (!variant_.Reduced)
+        GetSpace();
+    CmdCloseSession();
+}
+
+void TfrmDLFile::DoActive_Label(QPushButton *sender)
+{
+    if ((sender == btnPrintTmp || sender == btnDelCurTmp) && ListView1->currentItem() == nullptr)
+        return;
+    BusyScope busy([this](bool on) { setBusy(on); });
+    if (!CmdOpenSession())
+        return;
+    if (sender == btnGetAllTmp) {
+        if (queryTemplateList())
+            CmdCloseSession();
+        return;
+    }
+    if (sender == btnPrintTmp)
+        printTemplate();
+    else
+        deleteTemplates(sender == btnDelAllTmp);
+    CmdCloseSession();
+}
+
+void TfrmDLFile::printTemplate()
+{
+    QTreeWidgetItem *row = ListView1->currentItem();
+    if (row == nullptr)
+        return;
+    const QString field = rowField(row->text(0), row->text(1), true);
+    if (!field.isEmpty())
+        CmdDoArgValue(PrinterCMD::Print, PrinterCMD::Labels, field);
+}
+
+void TfrmDLFile::deleteTemplates(bool all)
+{
+    QList<QTreeWidgetItem *> rows;
+    if (all) {
+        for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
+            rows << ListView1->topLevelItem(i);
+    } else if (ListView1->currentItem() != nullptr) {
+        rows << ListView1->currentItem();
+    }
+    for (QTreeWidgetItem *row : rows) {
+        const QString field = rowField(row->text(0), row->text(1), true);
+        if (field.isEmpty())
+            continue;
+        CmdDoArgValue(PrinterCMD::Delete, PrinterCMD::Labels, field);
+        delete row;
+    }
+}
+
+void TfrmDLFile::DoActive_AutoTmp(QPushButton *sender)
+{
+    if ((sender == btnPrintAutoTmp || sender == btnDeleteAutoTmp) && lsbAutoTmp->currentItem() == nullptr)
+        return;
+    BusyScope busy([this](bool on) { setBusy(on); });
+    if (!CmdOpenSession())
+        return;
+    if (sender == btnGetAutoTmp) {
+        if (queryAutoTemplateList(true))
+            CmdCloseSession();
+        return;
+    }
+    if (sender == btnSwitchAutoform) {
+        switchAutoform();
+    } else {
+        forEachAutoTemplate(sender == btnPrintAutoTmp ? PrinterCMD::Print : PrinterCMD::Delete);
+        if (sender == btnDeleteAutoTmp)
+            delete lsbAutoTmp->currentItem();
+    }
+    CmdCloseSession();
+}
+
+void TfrmDLFile::forEachAutoTemplate(const char *action)
+{
+    for (const QString &entry : StoredListEntries(autoTemplateAnswer_)) {
+        const QString field = rowField(QString(), entry, false);
+        if (field.isEmpty())
+            continue;
+        CmdDoArgValue(action, PrinterCMD::Autoform, field);
+        WaitWithMessages(AutoTemplateGapMs);
+    }
+}
+
+void TfrmDLFile::switchAutoform()
+{
+    const QString on = UiText("FormDLFile_btnSwitchAutoform2");
+    const bool switchOn = btnSwitchAutoform->text() != on;
+    btnSwitchAutoform->setText(switchOn ? on : UiText("FormDLFile_btnSwitchAutoform1"));
+    CmdSetValLower(PrinterCMD::AutoformSwitch, switchOn ? "on" : "off");
+    CmdDo(PrinterCMD::SaveParam);
+    WaitWithMessages(SaveParamWaitMs);
+    CmdClosePort();
+    // The closes above destroyed the printer object; reset_printer needs one.
+    CurrentPrinter.LastPortResult = LinkPrinterCreate(CatalogueName(CatalogueModel::Kel5));
+    CmdDo(PrinterCMD::ResetPrinter);
+}
+
+void TfrmDLFile::setBusy(bool busy)
+{
+    busy_ = busy;
+    updatePortControls();
+}
+
+void TfrmDLFile::updatePortControls()
+{
+    const bool sending = download_.IsRunning();
+    const bool free = !busy_ && !sending;
+    for (QPushButton *button : {btnGetAllImage, btnPrintImage, btnDelCurImage, btnDelAllImage})
+        button->setEnabled(free);
+    for (QPushButton *button : {btnGetAllTmp, btnPrintTmp, btnDelCurTmp, btnDelAllTmp, btnGetAutoTmp, btnPrintAutoTmp,
+                                btnDeleteAutoTmp, btnSwitchAutoform})
+        button->setEnabled(free && templatesOffered_);
+    // During a transfer the download button is its cancel button.
+    btnDLFile->setEnabled(free || (sending && btnDLFile->text() == UiText("msgCC")));
+}
+
+TfrmDLFile_Jolm::TfrmDLFile_Jolm(QWidget *parent) : TfrmDLFile(parent, Variant{true})
+{
+    setObjectName("TfrmDLFile_Jolm");
+}

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "BlockSenders.h"
+#include "FileManagerLogic.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <array>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QTreeWidget;
+
+// The file manager: lists, downloads, prints and deletes the images, label
+// templates and auto-templates stored in a label printer. Lists, prints,
+// deletes and capacity queries run on the user-interface thread inside one
+// keep-open session; downloads go through the thread sender.
+class TfrmDLFile : public QDialog {
+public:
+    explicit TfrmDLFile(QWidget *parent = nullptr);
+
+    // Takes a chosen file (what the open dialog gave): checks its name and
+    // puts its path into the path field.
+    void AcceptChosenFile(const QString &path);
+    // Whether a transfer's sender is still running.
+    bool IsSending() const { return download_.IsRunning(); }
+
+    // Every language key the dialog reads.
+    static const QStringList &TextKeys();
+
+protected:
+    // The reduced variant of one model series.
+    struct Variant {
+        bool Reduced = false;
+    };
+    TfrmDLFile(QWidget *parent, Variant variant);
+
+    void showEvent(QShowEvent *event) override;
+    // A running transfer is cancelled and its worker waited for first.
+    void done(int result) override;
+
+private:
+    void buildControls();
+    void loadTexts();
+    void FormShow();
+    void FormClose();
+    void SetTemplateStatus();
+    void cmbFileTypeChange();
+    void cmbPPLChange();
+    void Button7Click();
+    void btnDLFileClick();
+    void startDownload();
+    bool prepareImage(const QString &path, QByteArray &payload);
+    void transferAllSent();
+    void transferEnded();
+    void setDownloadCaption(bool cancel);
+    void showProgress(bool visible);
+
+    bool GetSpace();
+    bool queryImageList();
+    bool queryTemplateList();
+    bool queryAutoTemplateList(bool withSwitchCaption);
+
+    void DoActive_Bitmap(QPushButton *sender);
+    void DoActive_Label(QPushButton *sender);
+    void DoActive_AutoTmp(QPushButton *sender);
+    void printImage();
+    void deleteImages(bool all);
+    void printTemplate();
+    void deleteTemplates(bool all);
+    void forEachAutoTemplate(const char *action);
+    void switchAutoform();
+
+    // The row's stored name with its storage prefix; empty (after a box)
+    // when it cannot go into a command.
+    QString rowField(const QString &storage, const QString &name, bool withPrefix);
+    QStringList storageTexts() const;
+    // While an action or a transfer uses the port, every control that would
+    // start another exchange is disabled.
+    void setBusy(bool busy);
+    void updatePortControls();
+
+    Variant variant_;
+    bool shown_ = false;
+    bool busy_ = false;
+    bool templatesOffered_ = false;
+    int fileType_ = ImageFileType;
+    int refreshFileType_ = ImageFileType; // the type last chosen, for the transfer's refresh
+    QString fileName_;
+    QString pplAnswer_; // the printer's language answer, kept for the emulation paths
+    QString autoTemplateAnswer_;
+    ThreadDownload download_;
+    QTemporaryDir scratchDir_; // the converted bitmap, private to this user
+
+    QGroupBox *gpbDLFiles = nullptr;
+    QLabel *lblFT_File = nullptr;
+    QComboBox *cmbFileType = nullptr;
+    QLabel *Label3 = nullptr;
+    QComboBox *ComboBox1 = nullptr;
+    QLabel *lblPPL_File = nullptr;
+    QComboBox *cmbPPL = nullptr;
+    QLabel *lblImageTimes = nullptr;
+    QComboBox *cmbImageTimes = nullptr;
+    QLabel *lblFN_File = nullptr;
+    QLineEdit *txtFilePath = nullptr;
+    QPushButton *Button7 = nullptr;
+    QPushButton *btnDLFile = nullptr;
+    QLabel *lblProgressInfo_F = nullptr;
+    QProgressBar *ProgressBar2 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *lblSpace_File = nullptr;
+    QLabel *lblPrintImagePosition = nullptr;
+    QLineEdit *edtPrintImagePosition = nullptr;
+
+    QLabel *lblImage_File = nullptr;
+    QTreeWidget *lvFonts = nullptr;
+    QPushButton *btnGetAllImage = nullptr;
+    QPushButton *btnPrintImage = nullptr;
+    QPushButton *btnDelCurImage = nullptr;
+    QPushButton *btnDelAllImage = nullptr;
+
+    QLabel *lblTemplate_File = nullptr;
+    QTreeWidget *ListView1 = nullptr;
+    QPushButton *btnGetAllTmp = nullptr;
+    QPushButton *btnPrintTmp = nullptr;
+    QPushButton *btnDelCurTmp = nullptr;
+    QPushButton *btnDelAllTmp = nullptr;
+
+    QLabel *lblAutoTmp_File = nullptr;
+    QListWidget *lsbAutoTmp = nullptr;
+    QPushButton *btnGetAutoTmp = nullptr;
+    QPushButton *btnPrintAutoTmp = nullptr;
+    QPushButton *btnDeleteAutoTmp = nullptr;
+    QPushButton *btnSwitchAutoform = nullptr;
+};
+
+// The reduced variant: images only, no language query, "GRF" names without a
+// length limit, a print position sent before each image print.
+class TfrmDLFile_Jolm : public TfrmDLFile {
+public:
+    explicit TfrmDLFile_Jolm(QWidget *parent = nullptr);
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ProtocolHandler.h"
+
+namespace emulator {
+
+class PrinterEmulator;
+
+// Block packets (DD CC BB AA, index, length, a payload area of the store's
+// packet size, a 16-bit sum; each answered by a 12-byte ack) and the text
+// frames of the file store: do "download" / "delete" / "print" with a list
+// word and a value, getval of the three lists and of "use_capacity" and
+// "remain_capacity". Other frames are left to the text channel handler.
+class FileStoreHandler : public ProtocolHandler {
+public:
+    HandlerResult Handle(std::string_view input, HandlerContext &context) override;
+};
+
+// Adds the handler, tried before the family protocols.
+void AddFileStore(PrinterEmulator &printer);
+
+} // namespace emulator
