@@ -13,6 +13,7 @@
 #include "OptionLists.h"
 #include "PrinterCmd.h"
 #include "SmallRoutines.h"
+#include "TransferWidgets.h"
 #include "Waits.h"
 #include "ModelCatalogue.h"
 #include "ModelLists.h"
@@ -37,6 +38,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+
+using namespace TransferWidgets;
 
 namespace {
 constexpr int AutoTemplateGapMs = 100;
@@ -79,87 +82,6 @@ constexpr const char *OtherKeys[] = {
     "FormDLFile_btnSwitchAutoform2", "FormDLF_SpaceInfo", "FormDLF_DLI2", "msgDL", "msgCC", "mNoSP", "msgsi",
     "_Err_Select_PPL", "FormGDL_ErrIO", "_Error_1102", "msgASCIIFileName", "msgFileNameChars",
 };
-
-QLabel *makeLabel(QWidget *parent, const char *name)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-QPushButton *makeButton(QWidget *parent, const char *name)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(name);
-    return button;
-}
-
-QComboBox *makeCombo(QWidget *parent, const char *name)
-{
-    auto *combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    return combo;
-}
-
-// Makes a combo at least as wide as the style needs for its widest item; its
-// own size hint can fall a pixel short with some fonts.
-void fitComboToItems(QComboBox *combo)
-{
-    int widest = 0;
-    for (int i = 0; i < combo->count(); ++i)
-        widest = std::max(widest, combo->fontMetrics().horizontalAdvance(combo->itemText(i)));
-    QStyleOptionComboBox option;
-    option.initFrom(combo);
-    const QSize content(widest, combo->fontMetrics().height());
-    combo->setMinimumWidth(combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, content, combo).width());
-}
-
-QTreeWidget *makeListView(QWidget *parent, const char *name)
-{
-    auto *list = new QTreeWidget(parent);
-    list->setObjectName(name);
-    list->setColumnCount(2);
-    list->setRootIsDecorated(false);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    return list;
-}
-
-// An open-dialog filter "patterns|patterns" in Qt's form.
-QString qtFilter(const char *filter)
-{
-    const QString patterns = QString::fromLatin1(filter).section('|', 1);
-    return patterns + " (" + QString(patterns).replace(';', ' ') + ")";
-}
-
-// A box under the warning title (a refused transfer, a missing selection).
-void showWarningTitled(BoxKind kind, const QString &text)
-{
-    PresentBox({kind, WarningTitle(), text, {}});
-}
-
-void fillRows(QTreeWidget *list, const QList<StoredFileRow> &rows)
-{
-    list->clear();
-    for (const StoredFileRow &row : rows) {
-        auto *item = new QTreeWidgetItem(list);
-        item->setText(0, row.Storage);
-        item->setText(1, row.Name);
-    }
-}
-
-// Sets busy for the life of one action.
-class BusyScope {
-public:
-    explicit BusyScope(std::function<void(bool)> set) : set_(std::move(set)) { set_(true); }
-    ~BusyScope() { set_(false); }
-
-private:
-    std::function<void(bool)> set_;
-};
 } // namespace
 
 const QStringList &TfrmDLFile::TextKeys()
@@ -192,31 +114,31 @@ void TfrmDLFile::buildControls()
 {
     gpbDLFiles = new QGroupBox(this);
     gpbDLFiles->setObjectName("gpbDLFiles");
-    lblFT_File = makeLabel(gpbDLFiles, "lblFT_File");
-    cmbFileType = makeCombo(gpbDLFiles, "cmbFileType");
-    Label3 = makeLabel(gpbDLFiles, "Label3");
-    ComboBox1 = makeCombo(gpbDLFiles, "ComboBox1");
+    lblFT_File = MakeLabel(gpbDLFiles, "lblFT_File");
+    cmbFileType = MakeCombo(gpbDLFiles, "cmbFileType");
+    Label3 = MakeLabel(gpbDLFiles, "Label3");
+    ComboBox1 = MakeCombo(gpbDLFiles, "ComboBox1");
     ComboBox1->setEnabled(false);
-    lblPPL_File = makeLabel(gpbDLFiles, "lblPPL_File");
-    cmbPPL = makeCombo(gpbDLFiles, "cmbPPL");
-    lblImageTimes = makeLabel(gpbDLFiles, "lblImageTimes");
-    cmbImageTimes = makeCombo(gpbDLFiles, "cmbImageTimes");
+    lblPPL_File = MakeLabel(gpbDLFiles, "lblPPL_File");
+    cmbPPL = MakeCombo(gpbDLFiles, "cmbPPL");
+    lblImageTimes = MakeLabel(gpbDLFiles, "lblImageTimes");
+    cmbImageTimes = MakeCombo(gpbDLFiles, "cmbImageTimes");
     cmbImageTimes->addItems(ImageMagnifications);
-    lblFN_File = makeLabel(gpbDLFiles, "lblFN_File");
+    lblFN_File = MakeLabel(gpbDLFiles, "lblFN_File");
     txtFilePath = new QLineEdit(gpbDLFiles);
     txtFilePath->setObjectName("txtFilePath");
     txtFilePath->setReadOnly(true);
     txtFilePath->setMinimumWidth(260);
-    Button7 = makeButton(gpbDLFiles, "Button7");
+    Button7 = MakeButton(gpbDLFiles, "Button7");
     Button7->setText("...");
-    btnDLFile = makeButton(gpbDLFiles, "btnDLFile");
-    lblProgressInfo_F = makeLabel(gpbDLFiles, "lblProgressInfo_F");
+    btnDLFile = MakeButton(gpbDLFiles, "btnDLFile");
+    lblProgressInfo_F = MakeLabel(gpbDLFiles, "lblProgressInfo_F");
     ProgressBar2 = new QProgressBar(gpbDLFiles);
     ProgressBar2->setObjectName("ProgressBar2");
     ProgressBar2->setTextVisible(false);
-    Label1 = makeLabel(gpbDLFiles, "Label1");
-    Label2 = makeLabel(gpbDLFiles, "Label2");
-    lblSpace_File = makeLabel(gpbDLFiles, "lblSpace_File");
+    Label1 = MakeLabel(gpbDLFiles, "Label1");
+    Label2 = MakeLabel(gpbDLFiles, "Label2");
+    lblSpace_File = MakeLabel(gpbDLFiles, "lblSpace_File");
     lblSpace_File->setVisible(false);
 
     auto *typeRow = new QHBoxLayout;
@@ -245,7 +167,7 @@ void TfrmDLFile::buildControls()
     groupLayout->addLayout(typeRow);
     groupLayout->addLayout(fileRow);
     if (variant_.Reduced) {
-        lblPrintImagePosition = makeLabel(gpbDLFiles, "lblPrintImagePosition");
+        lblPrintImagePosition = MakeLabel(gpbDLFiles, "lblPrintImagePosition");
         edtPrintImagePosition = new QLineEdit("0", gpbDLFiles);
         edtPrintImagePosition->setObjectName("edtPrintImagePosition");
         auto *positionRow = new QHBoxLayout;
@@ -258,25 +180,25 @@ void TfrmDLFile::buildControls()
     groupLayout->addWidget(lblSpace_File);
     showProgress(false);
 
-    lblImage_File = makeLabel(this, "lblImage_File");
-    lvFonts = makeListView(this, "lvFonts");
-    btnGetAllImage = makeButton(this, "btnGetAllImage");
-    btnPrintImage = makeButton(this, "btnPrintImage");
-    btnDelCurImage = makeButton(this, "btnDelCurImage");
-    btnDelAllImage = makeButton(this, "btnDelAllImage");
-    lblTemplate_File = makeLabel(this, "lblTemplate_File");
-    ListView1 = makeListView(this, "ListView1");
-    btnGetAllTmp = makeButton(this, "btnGetAllTmp");
-    btnPrintTmp = makeButton(this, "btnPrintTmp");
-    btnDelCurTmp = makeButton(this, "btnDelCurTmp");
-    btnDelAllTmp = makeButton(this, "btnDelAllTmp");
-    lblAutoTmp_File = makeLabel(this, "lblAutoTmp_File");
+    lblImage_File = MakeLabel(this, "lblImage_File");
+    lvFonts = MakeListView(this, "lvFonts");
+    btnGetAllImage = MakeButton(this, "btnGetAllImage");
+    btnPrintImage = MakeButton(this, "btnPrintImage");
+    btnDelCurImage = MakeButton(this, "btnDelCurImage");
+    btnDelAllImage = MakeButton(this, "btnDelAllImage");
+    lblTemplate_File = MakeLabel(this, "lblTemplate_File");
+    ListView1 = MakeListView(this, "ListView1");
+    btnGetAllTmp = MakeButton(this, "btnGetAllTmp");
+    btnPrintTmp = MakeButton(this, "btnPrintTmp");
+    btnDelCurTmp = MakeButton(this, "btnDelCurTmp");
+    btnDelAllTmp = MakeButton(this, "btnDelAllTmp");
+    lblAutoTmp_File = MakeLabel(this, "lblAutoTmp_File");
     lsbAutoTmp = new QListWidget(this);
     lsbAutoTmp->setObjectName("lsbAutoTmp");
-    btnGetAutoTmp = makeButton(this, "btnGetAutoTmp");
-    btnPrintAutoTmp = makeButton(this, "btnPrintAutoTmp");
-    btnDeleteAutoTmp = makeButton(this, "btnDeleteAutoTmp");
-    btnSwitchAutoform = makeButton(this, "btnSwitchAutoform");
+    btnGetAutoTmp = MakeButton(this, "btnGetAutoTmp");
+    btnPrintAutoTmp = MakeButton(this, "btnPrintAutoTmp");
+    btnDeleteAutoTmp = MakeButton(this, "btnDeleteAutoTmp");
+    btnSwitchAutoform = MakeButton(this, "btnSwitchAutoform");
 
     auto column = [](QLabel *label, QWidget *list, std::initializer_list<QPushButton *> buttons) {
         auto *layout = new QVBoxLayout;
@@ -370,7 +292,7 @@ void TfrmDLFile::FormShow()
     loadTexts();
     ApplyLanguageFont(this);
     for (QComboBox *combo : findChildren<QComboBox *>())
-        fitComboToItems(combo);
+        FitComboToItems(combo);
     ComboBox1->setCurrentIndex(1);
     adjustSize(); // the window opened before its texts were known
     BusyScope busy([this](bool on) { setBusy(on); });
@@ -437,7 +359,7 @@ void TfrmDLFile::cmbPPLChange()
 void TfrmDLFile::Button7Click()
 {
     const char *filter = variant_.Reduced ? JolmFileFilter : FileTypes[fileType_].FileFilter;
-    const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), qtFilter(filter));
+    const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), QtFilter(filter));
     if (!path.isEmpty())
         AcceptChosenFile(path);
 }
@@ -527,7 +449,7 @@ void TfrmDLFile::startDownload()
     auto state = std::make_shared<DownloadState>();
     state->Fill(payload);
     if (tooLarge || FreeSpace.load() < state->TotalBytes) {
-        showWarningTitled(BoxKind::Error, UiText("mNoSP"));
+        ShowWarningTitled(BoxKind::Error, UiText("mNoSP"));
         fail();
         return;
     }
@@ -605,7 +527,7 @@ bool TfrmDLFile::queryImageList()
     CmdGetVal(PrinterCMD::Bitmaps, answer);
     if (answer.isEmpty())
         return false;
-    fillRows(lvFonts, ParseStoredFileList(answer, storageTexts()));
+    FillRows(lvFonts, ParseStoredFileList(answer, storageTexts()));
     return true;
 }
 
@@ -618,7 +540,7 @@ bool TfrmDLFile::queryTemplateList()
     ListView1->clear();
     if (answer.isEmpty())
         return false;
-    fillRows(ListView1, ParseStoredFileList(answer, storageTexts()));
+    FillRows(ListView1, ParseStoredFileList(answer, storageTexts()));
     return true;
 }
 
@@ -675,7 +597,7 @@ void TfrmDLFile::printImage()
     QTreeWidgetItem *row = lvFonts->currentItem();
     if (row == nullptr) {
         CmdCloseSession();
-        showWarningTitled(BoxKind::Information, UiText("msgsi"));
+        ShowWarningTitled(BoxKind::Information, UiText("msgsi"));
         return;
     }
     const QString name = rowField(row->text(0), row->text(1), false);
@@ -698,7 +620,7 @@ void TfrmDLFile::deleteImages(bool all)
     }
     if (!all && rows.isEmpty()) {
         CmdCloseSession();
-        showWarningTitled(BoxKind::Information, UiText("msgsi"));
+        ShowWarningTitled(BoxKind::Information, UiText("msgsi"));
         return;
     }
     for (QTreeWidgetItem *row : rows) {

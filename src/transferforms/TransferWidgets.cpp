@@ -1,0 +1,94 @@
+#include "TransferWidgets.h"
+
+#include "LanguageTexts.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+namespace TransferWidgets {
+
+QLabel *MakeLabel(QWidget *parent, const char *name)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QPushButton *MakeButton(QWidget *parent, const char *name)
+{
+    auto *button = new QPushButton(parent);
+    button->setObjectName(name);
+    return button;
+}
+
+QComboBox *MakeCombo(QWidget *parent, const char *name)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return combo;
+}
+
+QLineEdit *MakeDigitsEdit(QWidget *parent, const char *name, const QString &text, int maxDigits)
+{
+    auto *edit = new QLineEdit(text, parent);
+    edit->setObjectName(name);
+    edit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QString("[0-9]{0,%1}").arg(maxDigits)), edit));
+    return edit;
+}
+
+void FitComboToItems(QComboBox *combo)
+{
+    int widest = 0;
+    for (int i = 0; i < combo->count(); ++i)
+        widest = std::max(widest, combo->fontMetrics().horizontalAdvance(combo->itemText(i)));
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    const QSize content(widest, combo->fontMetrics().height());
+    combo->setMinimumWidth(combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, content, combo).width());
+}
+
+QTreeWidget *MakeListView(QWidget *parent, const char *name)
+{
+    auto *list = new QTreeWidget(parent);
+    list->setObjectName(name);
+    list->setColumnCount(2);
+    list->setRootIsDecorated(false);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return list;
+}
+
+void FillRows(QTreeWidget *list, const QList<StoredFileRow> &rows)
+{
+    list->clear();
+    for (const StoredFileRow &row : rows) {
+        auto *item = new QTreeWidgetItem(list);
+        item->setText(0, row.Storage);
+        item->setText(1, row.Name);
+    }
+}
+
+QString QtFilter(const char *filter)
+{
+    const QString patterns = QString::fromLatin1(filter).section('|', 1);
+    return patterns + " (" + QString(patterns).replace(';', ' ') + ")";
+}
+
+void ShowWarningTitled(BoxKind kind, const QString &text)
+{
+    PresentBox({kind, WarningTitle(), text, {}});
+}
+
+} // namespace TransferWidgets
