@@ -399,3 +399,41 @@ QString DplFontCode(const QString &fontName, bool doubleByte)
 {
     return doubleByte ? "U" + fontName.mid(1, 2) : fontName.left(3);
 }
+
+std::optional<QString> ImagePrintJob(Emulation emulation, const QString &name, const ImagePrintSize &size,
+                                     const DplControlCodes &codes)
+{
+    const EmulationCommands *commands = CommandsOf(emulation);
+    if (commands == nullptr)
+        return std::nullopt;
+    if (emulation != Emulation::Dpl)
+        return FillCommand(commands->PrintImage, {{"name", name},
+                                                  {"w", QString::number(size.Width)},
+                                                  {"h", QString::number(size.Height)},
+                                                  {"x", QString::number(size.X)},
+                                                  {"y", QString::number(size.Y)}});
+    const std::optional<QString> width = DplField(size.Width * DplSizeUnitsPerMm);
+    const std::optional<QString> height = DplField(size.Height * DplSizeUnitsPerMm);
+    const std::optional<QString> row = DplField(size.Y);
+    const std::optional<QString> column = DplField(size.X);
+    if (!width || !height || !row || !column)
+        return std::nullopt;
+    return FillCommand(commands->PrintImage,
+                       {{"name", DplRowName(name)}, {"w", *width}, {"h", *height}, {"row", *row}, {"col", *column}},
+                       codes);
+}
+
+QStringList DeleteImageLines(Emulation emulation, const QStringList &names, const DplControlCodes &codes)
+{
+    const EmulationCommands *commands = CommandsOf(emulation);
+    if (commands == nullptr || names.isEmpty())
+        return {};
+    QStringList lines;
+    for (const QString &name : names)
+        lines << FillCommand(commands->DeleteImage, {{"name", emulation == Emulation::Dpl ? DplRowName(name) : name}},
+                             codes);
+    if (commands->DeleteImagesHead == nullptr)
+        return lines;
+    return {QLatin1String(commands->DeleteImagesHead) + lines.join(QString()) +
+            QLatin1String(commands->DeleteImagesTail)};
+}

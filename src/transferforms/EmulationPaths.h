@@ -146,8 +146,26 @@ QString EmulationImageName(Emulation emulation, const QString &fileName, bool sh
 QString EmulationTemplateName(const QString &fileName);
 QString EmulationFontName(Emulation emulation, const QString &fileName);
 
+// The image print of an emulated language, for the row's name: TSPL and
+// DPL take the print size (mm) and position; DPL takes the name less its
+// last four characters and four-digit fields, and gives nothing when a
+// value does not fit them.
+struct ImagePrintSize {
+    int Width = 0;
+    int Height = 0;
+    int X = 0; // column offset
+    int Y = 0; // row offset
+};
+std::optional<QString> ImagePrintJob(Emulation emulation, const QString &name, const ImagePrintSize &size,
+                                     const DplControlCodes &codes);
+// The lines that delete the listed images: one per image, or for ZPL one for
+// them all.
+QStringList DeleteImageLines(Emulation emulation, const QStringList &names, const DplControlCodes &codes);
+
 // The slices of an emulation download.
 inline constexpr int EmulationSliceSize = 2048;
+// DPL sizes count tenths of a millimetre.
+inline constexpr int DplSizeUnitsPerMm = 10;
 
 // A DPL print field: the value zero-padded to four digits, or nothing when
 // it does not fit.

@@ -1,6 +1,9 @@
 #include "FormDLFile.h"
 
+#include "CodePage.h"
 #include "CommandChannel.h"
+#include "EmulationExchange.h"
+#include "EmulationModelLists.h"
 #include "ComboBoxes.h"
 #include "CurrentPrinter.h"
 #include "ImageConversion.h"
@@ -11,6 +14,7 @@
 #include "MessageBoxSeam.h"
 #include "MessageBoxes.h"
 #include "OptionLists.h"
+#include "PictureReaders.h"
 #include "PrinterCmd.h"
 #include "SmallRoutines.h"
 #include "TransferWidgets.h"
@@ -73,6 +77,10 @@ constexpr CaptionRow CaptionRows[] = {
     {"btnDeleteAutoTmp", "FormDLFile_btnDeleteAutoTmp"},
     {"btnSwitchAutoform", "FormDLFile_btnSwitchAutoform"},
     {"lblPrintImagePosition", "FormDLFile_lblPrintImagePosition"},
+    {"lblPrintWidth", "FormPrintTextLabel_lblPrintableWidth"},
+    {"lblPrintHeight", "FormPrintTextLabel_lblPrintableHeight"},
+    {"lblXPosition", "FormPrintTextLabel_lblDColumnOffset"},
+    {"lblYPosition", "FormPrintTextLabel_lblDRowOffset"},
 };
 
 // Keys read elsewhere in the dialog.
@@ -80,8 +88,17 @@ constexpr const char *OtherKeys[] = {
     "FormDLFile_Caption", "FormDLFile_gpbDLFiles", "FormDLFile_cmbLakeBoart1", "FormDLFile_cmbLakeBoart2",
     "FormDLF_lvFontsItem0", "FormDLFile_lvImagesItem1", "FormDLFile_lvModulItem1", "FormDLFile_btnSwitchAutoform1",
     "FormDLFile_btnSwitchAutoform2", "FormDLF_SpaceInfo", "FormDLF_DLI2", "msgDL", "msgCC", "mNoSP", "msgsi",
-    "_Err_Select_PPL", "FormGDL_ErrIO", "_Error_1102", "msgASCIIFileName", "msgFileNameChars",
+    "_Err_Select_PPL", "FormGDL_ErrIO", "_Error_1102", "msgASCIIFileName", "msgFileNameChars", "FormDLF_ErrDplField",
 };
+
+// A DPL printer of the emulation list takes longer names (its names lose their extension).
+constexpr int DplNameLengthLimit = 19;
+constexpr int EmulatedTemplateWaitMs = 2000;
+
+PrinterModelNames selectedNames()
+{
+    return {CurrentPrinter.CurrentDisplayName, CurrentPrinter.CurrentModel};
+}
 } // namespace
 
 const QStringList &TfrmDLFile::TextKeys()
@@ -140,6 +157,16 @@ void TfrmDLFile::buildControls()
     Label2 = MakeLabel(gpbDLFiles, "Label2");
     lblSpace_File = MakeLabel(gpbDLFiles, "lblSpace_File");
     lblSpace_File->setVisible(false);
+    lblPrintWidth = MakeLabel(gpbDLFiles, "lblPrintWidth");
+    txtPrintWidth = MakeDigitsEdit(gpbDLFiles, "txtPrintWidth", "100", 4);
+    tipPrintWidth = MakeLabel(gpbDLFiles, "tipPrintWidth");
+    lblPrintHeight = MakeLabel(gpbDLFiles, "lblPrintHeight");
+    txtPrintHeight = MakeDigitsEdit(gpbDLFiles, "txtPrintHeight", "80", 4);
+    tipPrintHeight = MakeLabel(gpbDLFiles, "tipPrintHeight");
+    lblXPosition = MakeLabel(gpbDLFiles, "lblXPosition");
+    txtXPosition = MakeDigitsEdit(gpbDLFiles, "txtXPosition", "20", 4);
+    lblYPosition = MakeLabel(gpbDLFiles, "lblYPosition");
+    txtYPosition = MakeDigitsEdit(gpbDLFiles, "txtYPosition", "20", 4);
 
     auto *typeRow = new QHBoxLayout;
     typeRow->addWidget(lblFT_File);
@@ -158,6 +185,12 @@ void TfrmDLFile::buildControls()
     fileRow->addWidget(txtFilePath, 1);
     fileRow->addWidget(Button7);
     fileRow->addWidget(btnDLFile);
+    auto *printSizeRow = new QHBoxLayout;
+    for (QWidget *control : std::initializer_list<QWidget *>{lblPrintWidth, txtPrintWidth, tipPrintWidth, lblPrintHeight,
+                                                             txtPrintHeight, tipPrintHeight, lblXPosition, txtXPosition,
+                                                             lblYPosition, txtYPosition})
+        printSizeRow->addWidget(control);
+    printSizeRow->addStretch();
     auto *progressRow = new QHBoxLayout;
     progressRow->addWidget(lblProgressInfo_F);
     progressRow->addWidget(ProgressBar2, 1);
@@ -166,6 +199,7 @@ void TfrmDLFile::buildControls()
     auto *groupLayout = new QVBoxLayout(gpbDLFiles);
     groupLayout->addLayout(typeRow);
     groupLayout->addLayout(fileRow);
+    groupLayout->addLayout(printSizeRow);
     if (variant_.Reduced) {
         lblPrintImagePosition = MakeLabel(gpbDLFiles, "lblPrintImagePosition");
         edtPrintImagePosition = new QLineEdit("0", gpbDLFiles);
@@ -226,6 +260,10 @@ void TfrmDLFile::buildControls()
     connect(cmbPPL, &QComboBox::activated, this, [this] { cmbPPLChange(); });
     connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
     connect(btnDLFile, &QPushButton::clicked, this, [this] { btnDLFileClick(); });
+    // An empty edit, or one that is no number, becomes 0.
+    for (QLineEdit *edit : {txtPrintWidth, txtPrintHeight, txtXPosition, txtYPosition})
+        connect(edit, &QLineEdit::editingFinished, this,
+                [edit] { edit->setText(QString::number(std::max(edit->text().trimmed().toInt(), 0))); });
     for (QPushButton *button : {btnGetAllImage, btnPrintImage, btnDelCurImage, btnDelAllImage})
         connect(button, &QPushButton::clicked, this, [this, button] { DoActive_Bitmap(button); });
     for (QPushButton *button : {btnGetAllTmp, btnPrintTmp, btnDelCurTmp, btnDelAllTmp})
@@ -238,6 +276,7 @@ void TfrmDLFile::buildControls()
     cmbFileType->setEnabled(!variant_.Reduced);
     lblPPL_File->setVisible(false);
     cmbPPL->setVisible(false);
+    showPrintSizeControls();
     updatePortControls();
 }
 
@@ -300,6 +339,11 @@ void TfrmDLFile::FormShow()
     if (variant_.Reduced)
         return;
     CmdGetVal(PrinterCMD::Ppl, pplAnswer_);
+    if (emulationFor(EmulationOperation::FileControls) == Emulation::Dpl) {
+        QString codes;
+        CmdGetVal(PrinterCMD::ControlCodes, codes);
+        dplCodes_ = DplControlCodesOf(codes);
+    }
     cmbImageTimes->setCurrentIndex(0);
     cmbPPL->setCurrentIndex(0);
     cmbFileType->setCurrentIndex(0);
@@ -347,6 +391,27 @@ void TfrmDLFile::cmbFileTypeChange()
     cmbImageTimes->setVisible(image);
     txtFilePath->clear();
     fileName_.clear();
+    showPrintSizeControls();
+}
+
+Emulation TfrmDLFile::emulationFor(EmulationOperation operation) const
+{
+    if (variant_.Reduced)
+        return Emulation::None;
+    return ChooseEmulation(operation, selectedNames(), pplAnswer_);
+}
+
+void TfrmDLFile::showPrintSizeControls()
+{
+    const Emulation emulation = emulationFor(EmulationOperation::FileControls);
+    const bool shown = fileType_ == ImageFileType && emulation != Emulation::None;
+    for (QWidget *control : std::initializer_list<QWidget *>{lblPrintWidth, txtPrintWidth, tipPrintWidth, lblPrintHeight,
+                                                             txtPrintHeight, tipPrintHeight, lblXPosition, txtXPosition,
+                                                             lblYPosition, txtYPosition})
+        control->setVisible(shown);
+    const char *unit = emulation == Emulation::Dpl ? "m" : "mm";
+    tipPrintWidth->setText(unit);
+    tipPrintHeight->setText(unit);
 }
 
 void TfrmDLFile::cmbPPLChange()
@@ -367,7 +432,10 @@ void TfrmDLFile::Button7Click()
 void TfrmDLFile::AcceptChosenFile(const QString &path)
 {
     const QString name = QFileInfo(path).fileName();
-    const QString refusal = CheckChosenFileName(name, !variant_.Reduced);
+    const bool dplNames = emulationFor(EmulationOperation::FileControls) == Emulation::Dpl;
+    QString refusal = CheckChosenFileName(name, !variant_.Reduced && !dplNames);
+    if (refusal.isEmpty() && dplNames && name.size() > DplNameLengthLimit)
+        refusal = UiText("_Error_1102").replace("17", "16");
     if (!refusal.isEmpty()) {
         ShowErrorBox(refusal);
         return;
@@ -420,19 +488,29 @@ void TfrmDLFile::startDownload()
         return;
     }
     setDownloadCaption(true);
-    auto fail = [this] {
-        CmdCloseSession();
-        setDownloadCaption(false);
-        setBusy(false);
-    };
+    auto fail = [this] { downloadFailed(); };
     const QString path = txtFilePath->text();
     QByteArray payload;
     bool tooLarge = false;
     if (fileType_ == ImageFileType) {
-        if (!prepareImage(path, payload)) {
+        QString bitmapPath;
+        if (!prepareImage(path, bitmapPath)) {
             fail();
             return;
         }
+        const Emulation emulation = emulationFor(EmulationOperation::FileImageDownload);
+        if (emulation != Emulation::None) {
+            emulatedImageDownload(emulation, bitmapPath);
+            return;
+        }
+        if (!ImagePayloadFromFile(bitmapPath, payload)) {
+            ShowErrorBox(CommonText("_E_IC"));
+            fail();
+            return;
+        }
+    } else if (emulationFor(EmulationOperation::FileTemplateDownload) == Emulation::Tspl) {
+        emulatedTemplateDownload(path);
+        return;
     } else {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
@@ -467,25 +545,77 @@ void TfrmDLFile::startDownload()
     updatePortControls();
 }
 
-bool TfrmDLFile::prepareImage(const QString &path, QByteArray &payload)
+void TfrmDLFile::downloadFailed()
+{
+    CmdCloseSession();
+    setDownloadCaption(false);
+    setBusy(false);
+}
+
+bool TfrmDLFile::prepareImage(const QString &path, QString &bitmapPath)
 {
     if (!scratchDir_.isValid()) {
         ShowErrorBox(CommonText("_E_IC"));
         return false;
     }
-    const QString bitmapPath = scratchDir_.filePath("CBT.bmp");
+    bitmapPath = scratchDir_.filePath("CBT.bmp");
     const float magnification = cmbImageTimes->currentText().toFloat();
     if (!ImageToMonoBitmap(path, bitmapPath, magnification))
         return false;
     QString dpi;
     CmdGetVal(PrinterCMD::Dpi, dpi);
-    if (!CheckBitmapWidth(bitmapPath, BitmapWidthLimit(dpi.isEmpty() ? "203" : dpi)))
-        return false;
-    if (!ImagePayloadFromFile(bitmapPath, payload)) {
+    return CheckBitmapWidth(bitmapPath, BitmapWidthLimit(dpi.isEmpty() ? "203" : dpi));
+}
+
+void TfrmDLFile::emulatedImageDownload(Emulation emulation, const QString &bitmapPath)
+{
+    QByteArray bitmapFile;
+    BlackWhitePicture picture;
+    if (!ReadBitmapFile(bitmapPath, bitmapFile, picture)) {
         ShowErrorBox(CommonText("_E_IC"));
-        return false;
+        downloadFailed();
+        return;
     }
-    return true;
+    const bool listed = InEmulationList(CurrentPrinter.CurrentDisplayName, EmulationModelLists.EmulationModelList);
+    const QString storedName = EmulationImageName(emulation, fileName_, listed);
+    if (!WriteRaw(ImageDownloadBytes(emulation, storedName, picture, bitmapFile, dplCodes_))) {
+        ShowErrorBox(UiText("FormGDL_ErrIO"));
+        downloadFailed();
+        return;
+    }
+    emulatedDownloadEnd(queryImageList());
+}
+
+void TfrmDLFile::emulatedTemplateDownload(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowErrorBox(CommonText("_Err_FileNotExist"));
+        downloadFailed();
+        return;
+    }
+    if (!WriteRaw(TemplateDownloadBytes(EmulationTemplateName(fileName_), file.readAll()))) {
+        ShowErrorBox(UiText("FormGDL_ErrIO"));
+        downloadFailed();
+        return;
+    }
+    WaitWithMessages(EmulatedTemplateWaitMs);
+    if (fileType_ == TemplateFileType)
+        queryTemplateList();
+    else
+        queryAutoTemplateList(true);
+    emulatedDownloadEnd(true);
+}
+
+void TfrmDLFile::emulatedDownloadEnd(bool listAnswered)
+{
+    setBusy(false);
+    if (!listAnswered)
+        return; // the printer gave no list: the download is not confirmed
+    GetSpace();
+    setDownloadCaption(false);
+    CmdCloseSession();
+    ShowInfoBox(CommonText("_DownloadSuccess"));
 }
 
 void TfrmDLFile::transferAllSent()
@@ -521,8 +651,24 @@ bool TfrmDLFile::GetSpace()
     return true;
 }
 
+void TfrmDLFile::fillEmulatedRows(QTreeWidget *list, const QStringList &names)
+{
+    QList<StoredFileRow> rows;
+    for (const QString &name : names)
+        rows.append({ComboBox1->itemText(1), name});
+    FillRows(list, rows);
+}
+
 bool TfrmDLFile::queryImageList()
 {
+    const Emulation emulation = emulationFor(EmulationOperation::FileImageCommands);
+    if (emulation != Emulation::None) {
+        const std::optional<QStringList> names = QueryEmulationList(CommandsOf(emulation)->ImageList, dplCodes_);
+        if (!names)
+            return false;
+        fillEmulatedRows(lvFonts, *names);
+        return true;
+    }
     QString answer;
     CmdGetVal(PrinterCMD::Bitmaps, answer);
     if (answer.isEmpty())
@@ -533,6 +679,14 @@ bool TfrmDLFile::queryImageList()
 
 bool TfrmDLFile::queryTemplateList()
 {
+    if (emulationFor(EmulationOperation::FileTemplateCommands) == Emulation::Tspl) {
+        const std::optional<QStringList> names = QueryEmulationList(CommandsOf(Emulation::Tspl)->TemplateList, {});
+        ListView1->clear();
+        if (!names)
+            return false;
+        fillEmulatedRows(ListView1, *names);
+        return true;
+    }
     QString answer;
     CmdGetVal(PrinterCMD::Labels, answer);
     int result = 0;
@@ -548,11 +702,19 @@ bool TfrmDLFile::queryAutoTemplateList(bool withSwitchCaption)
 {
     int result = 0;
     LinkReadBytes(512, result); // whatever an earlier exchange left behind
-    CmdGetVal(PrinterCMD::Autoform, autoTemplateAnswer_);
     lsbAutoTmp->clear();
-    if (autoTemplateAnswer_.isEmpty())
-        return false;
-    lsbAutoTmp->addItem(AutoTemplateLine(autoTemplateAnswer_));
+    if (emulationFor(EmulationOperation::FileTemplateCommands) == Emulation::Tspl) {
+        const std::optional<QStringList> names = QueryEmulationList(CommandsOf(Emulation::Tspl)->TemplateList, {});
+        autoTemplateNames_ = names.value_or(QStringList());
+        if (!names)
+            return false;
+        lsbAutoTmp->addItem(autoTemplateNames_.join(','));
+    } else {
+        CmdGetVal(PrinterCMD::Autoform, autoTemplateAnswer_);
+        if (autoTemplateAnswer_.isEmpty())
+            return false;
+        lsbAutoTmp->addItem(AutoTemplateLine(autoTemplateAnswer_));
+    }
     if (withSwitchCaption) {
         QString state;
         CmdGetVal(PrinterCMD::AutoformSwitch, state);
@@ -570,10 +732,7 @@ QStringList TfrmDLFile::storageTexts() const
 QString TfrmDLFile::rowField(const QString &storage, const QString &name, bool withPrefix)
 {
     const QString field = (withPrefix ? StoragePrefixOf(storage, storageTexts()) : QString()) + name;
-    if (IsCommandFieldSafe(field))
-        return field;
-    ShowErrorBox(UiText("msgFileNameChars"));
-    return QString();
+    return AcceptListedName(field) ? field : QString();
 }
 
 void TfrmDLFile::DoActive_Bitmap(QPushButton *sender)
@@ -601,7 +760,17 @@ void TfrmDLFile::printImage()
         return;
     }
     const QString name = rowField(row->text(0), row->text(1), false);
-    if (!name.isEmpty()) {
+    const Emulation emulation = emulationFor(EmulationOperation::FileImageCommands);
+    if (!name.isEmpty() && emulation != Emulation::None) {
+        const ImagePrintSize size{txtPrintWidth->text().toInt(), txtPrintHeight->text().toInt(),
+                                  txtXPosition->text().toInt(), txtYPosition->text().toInt()};
+        const std::optional<QString> job = ImagePrintJob(emulation, name, size, dplCodes_);
+        if (job) {
+            rawPrint({*job});
+            return;
+        }
+        ShowErrorBox(UiText("FormDLF_ErrDplField"));
+    } else if (!name.isEmpty()) {
         if (variant_.Reduced)
             CmdSetValLower(PrinterCMD::PicStartPos, edtPrintImagePosition->text());
         CmdDoArgValue(PrinterCMD::Print, PrinterCMD::Bitmaps, name);
@@ -623,14 +792,21 @@ void TfrmDLFile::deleteImages(bool all)
         ShowWarningTitled(BoxKind::Information, UiText("msgsi"));
         return;
     }
+    const Emulation emulation = emulationFor(EmulationOperation::FileImageCommands);
+    QStringList emulatedNames;
     for (QTreeWidgetItem *row : rows) {
-        const QString field = rowField(row->text(0), row->text(1), true);
+        const QString field = rowField(row->text(0), row->text(1), emulation == Emulation::None);
         if (field.isEmpty())
             continue;
-        CmdDoArgValue(PrinterCMD::Delete, PrinterCMD::Bitmaps, field);
-        PollDeleteAnswer();
+        if (emulation == Emulation::None) {
+            CmdDoArgValue(PrinterCMD::Delete, PrinterCMD::Bitmaps, field);
+            PollDeleteAnswer();
+        }
+        emulatedNames << field;
         delete row;
     }
+    for (const QString &line : DeleteImageLines(emulation, emulatedNames, dplCodes_))
+        SendEmulationLine(line);
     if (!variant_.Reduced)
         GetSpace();
     CmdCloseSession();
@@ -660,8 +836,13 @@ void TfrmDLFile::printTemplate()
     QTreeWidgetItem *row = ListView1->currentItem();
     if (row == nullptr)
         return;
-    const QString field = rowField(row->text(0), row->text(1), true);
-    if (!field.isEmpty())
+    const bool emulated = emulationFor(EmulationOperation::FileTemplateCommands) == Emulation::Tspl;
+    const QString field = rowField(row->text(0), row->text(1), !emulated);
+    if (field.isEmpty())
+        return;
+    if (emulated)
+        rawPrint({FillCommand(CommandsOf(Emulation::Tspl)->PrintTemplate, {{"name", field}})});
+    else
         CmdDoArgValue(PrinterCMD::Print, PrinterCMD::Labels, field);
 }
 
@@ -674,11 +855,15 @@ void TfrmDLFile::deleteTemplates(bool all)
     } else if (ListView1->currentItem() != nullptr) {
         rows << ListView1->currentItem();
     }
+    const bool emulated = emulationFor(EmulationOperation::FileTemplateCommands) == Emulation::Tspl;
     for (QTreeWidgetItem *row : rows) {
-        const QString field = rowField(row->text(0), row->text(1), true);
+        const QString field = rowField(row->text(0), row->text(1), !emulated);
         if (field.isEmpty())
             continue;
-        CmdDoArgValue(PrinterCMD::Delete, PrinterCMD::Labels, field);
+        if (emulated)
+            SendEmulationLine(FillCommand(CommandsOf(Emulation::Tspl)->DeleteTemplate, {{"name", field}}));
+        else
+            CmdDoArgValue(PrinterCMD::Delete, PrinterCMD::Labels, field);
         delete row;
     }
 }
@@ -707,6 +892,22 @@ void TfrmDLFile::DoActive_AutoTmp(QPushButton *sender)
 
 void TfrmDLFile::forEachAutoTemplate(const char *action)
 {
+    if (emulationFor(EmulationOperation::FileTemplateCommands) == Emulation::Tspl) {
+        const EmulationCommands &tspl = *CommandsOf(Emulation::Tspl);
+        const bool print = QLatin1String(action) == QLatin1String(PrinterCMD::Print);
+        QStringList jobs;
+        for (const QString &name : autoTemplateNames_) {
+            if (!AcceptListedName(name))
+                continue;
+            if (print)
+                jobs << FillCommand(tspl.PrintTemplate, {{"name", name}});
+            else
+                SendEmulationLine(FillCommand(tspl.DeleteTemplate, {{"name", name}}));
+        }
+        if (print)
+            rawPrint(jobs, AutoTemplateGapMs);
+        return;
+    }
     for (const QString &entry : StoredListEntries(autoTemplateAnswer_)) {
         const QString field = rowField(QString(), entry, false);
         if (field.isEmpty())
@@ -714,6 +915,21 @@ void TfrmDLFile::forEachAutoTemplate(const char *action)
         CmdDoArgValue(action, PrinterCMD::Autoform, field);
         WaitWithMessages(AutoTemplateGapMs);
     }
+}
+
+void TfrmDLFile::rawPrint(const QStringList &jobs, int gapMs)
+{
+    CurrentPrinter.LastPortResult = TsplPortOpen(CurrentPrinter.CurrentPort);
+    if (CurrentPrinter.LastPortResult != 0 && CurrentPrinter.LastPortResult != LinkCode::OtherPortOpen) {
+        ShowErrorBox(LinkFailureTextOf("_Err_OpenPort", CurrentPrinter.LastPortResult));
+        return;
+    }
+    for (const QString &job : jobs) {
+        WriteRaw(ToAnsi(job));
+        WaitWithMessages(gapMs);
+    }
+    TsplPortClose();
+    CmdSessionFlag = 0; // the session's port is closed
 }
 
 void TfrmDLFile::switchAutoform()

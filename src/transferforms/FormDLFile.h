@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BlockSenders.h"
+#include "EmulationPaths.h"
 #include "FileManagerLogic.h"
 
 #include <QDialog>
@@ -57,7 +58,13 @@ private:
     void Button7Click();
     void btnDLFileClick();
     void startDownload();
-    bool prepareImage(const QString &path, QByteArray &payload);
+    void downloadFailed();
+    bool prepareImage(const QString &path, QString &bitmapPath);
+    // The downloads of a printer that emulates another language: one write,
+    // then the list and the end of the download.
+    void emulatedImageDownload(Emulation emulation, const QString &bitmapPath);
+    void emulatedTemplateDownload(const QString &path);
+    void emulatedDownloadEnd(bool listAnswered);
     void transferAllSent();
     void transferEnded();
     void setDownloadCaption(bool cancel);
@@ -77,6 +84,13 @@ private:
     void deleteTemplates(bool all);
     void forEachAutoTemplate(const char *action);
     void switchAutoform();
+    // The emulated language of an operation on this printer.
+    Emulation emulationFor(EmulationOperation operation) const;
+    // Jobs written as they are, gapMs after each, then the TSPL port closed
+    // (the session ends).
+    void rawPrint(const QStringList &jobs, int gapMs = 0);
+    void fillEmulatedRows(QTreeWidget *list, const QStringList &names);
+    void showPrintSizeControls();
 
     // The row's stored name with its storage prefix; empty (after a box)
     // when it cannot go into a command.
@@ -96,6 +110,8 @@ private:
     QString fileName_;
     QString pplAnswer_; // the printer's language answer, kept for the emulation paths
     QString autoTemplateAnswer_;
+    QStringList autoTemplateNames_; // the emulated auto-template list's names
+    DplControlCodes dplCodes_;
     ThreadDownload download_;
     QTemporaryDir scratchDir_; // the converted bitmap, private to this user
 
@@ -117,6 +133,16 @@ private:
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;
     QLabel *lblSpace_File = nullptr;
+    QLabel *lblPrintWidth = nullptr;
+    QLineEdit *txtPrintWidth = nullptr;
+    QLabel *tipPrintWidth = nullptr;
+    QLabel *lblPrintHeight = nullptr;
+    QLineEdit *txtPrintHeight = nullptr;
+    QLabel *tipPrintHeight = nullptr;
+    QLabel *lblXPosition = nullptr;
+    QLineEdit *txtXPosition = nullptr;
+    QLabel *lblYPosition = nullptr;
+    QLineEdit *txtYPosition = nullptr;
     QLabel *lblPrintImagePosition = nullptr;
     QLineEdit *edtPrintImagePosition = nullptr;
 

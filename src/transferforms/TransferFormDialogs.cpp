@@ -1,7 +1,9 @@
 #include "TransferFormDialogs.h"
 
 #include "DialogFactory.h"
+#include "FormDLF.h"
 #include "FormDLFile.h"
+#include "FormDLUF.h"
 #include "FormDownFirmwareSelType.h"
 #include "FormGDL.h"
 
@@ -10,6 +12,9 @@ void RegisterTransferFormDialogs()
     RegisterDialogMaker(DialogId::FileManager, [](QWidget *parent, const DialogSetup &) { return new TfrmDLFile(parent); });
     RegisterDialogMaker(DialogId::FileManagerJolm,
                         [](QWidget *parent, const DialogSetup &) { return new TfrmDLFile_Jolm(parent); });
+    RegisterDialogMaker(DialogId::FontManager, [](QWidget *parent, const DialogSetup &) { return new TfrmDLF(parent); });
+    RegisterDialogMaker(DialogId::DownloadUserFont,
+                        [](QWidget *parent, const DialogSetup &) { return new TfrmDLUF(parent); });
     RegisterDialogMaker(DialogId::PackageDownload,
                         [](QWidget *parent, const DialogSetup &) { return new TfrmGDL(parent); });
     RegisterDialogMaker(DialogId::DownFirmwareSelType, [](QWidget *parent, const DialogSetup &setup) {

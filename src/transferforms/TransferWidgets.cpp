@@ -1,12 +1,12 @@
 #include "TransferWidgets.h"
 
+#include "DialogControls.h"
 #include "LanguageTexts.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTreeWidget>
@@ -42,8 +42,7 @@ QLineEdit *MakeDigitsEdit(QWidget *parent, const char *name, const QString &text
 {
     auto *edit = new QLineEdit(text, parent);
     edit->setObjectName(name);
-    edit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QString("[0-9]{0,%1}").arg(maxDigits)), edit));
+    edit->setValidator(DigitsOnlyValidator(edit, maxDigits));
     return edit;
 }
 
