@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BlockExchangeLog.h"
+#include "EmulationStoreState.h"
 #include "RawJobs.h"
 #include "RfidTag.h"
 #include "FirmwareState.h"
@@ -78,6 +79,8 @@ struct EmulatorState {
 
     // Files downloaded in block packets, their lists and capacities.
     FileStoreState fileStore;
+    // Downloads, prints and deletes in an emulated printer language.
+    EmulationStoreState emulationStore;
 };
 
 } // namespace emulator
