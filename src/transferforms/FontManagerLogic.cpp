@@ -20,7 +20,8 @@ std::optional<QString> FontTestJob(const FontTestInput &input)
                             {"code", DplFontCode(input.Font, input.DoubleByte)},
                             {"row", *row},
                             {"col", *column},
-                            {"text", input.Text}});
+                            {"text", input.Text}},
+                           input.Codes);
     }
     if (input.ProtocolType == 1 || input.Emulated == Emulation::Tspl)
         return FillCommand(CommandsOf(Emulation::Tspl)->TestPrint, {{"w", input.PrintableWidth},

@@ -22,6 +22,7 @@ struct FontTestInput {
     int PaperWidth = 0, PaperHeight = 0;     // mm (DPL)
     int Row = 0, Column = 0;                 // offsets (DPL)
     bool DoubleByte = false;                 // the double-byte character set is chosen (DPL)
+    DplControlCodes Codes;                   // (DPL)
 };
 
 // The job, chosen in this order: the ZPL font job of the Quv1 models, the DPL

@@ -601,6 +601,7 @@ void TfrmDLF::btnTestFontClick()
     input.Row = toInt(txtYPosition);
     input.Column = toInt(txtXPosition);
     input.DoubleByte = doubleByteChosen;
+    input.Codes = dplCodes_;
     const std::optional<QString> job = FontTestJob(input);
     if (!job) {
         ShowErrorBox(UiText("FormDLF_ErrDplField"));
