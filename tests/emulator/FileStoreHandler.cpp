@@ -83,7 +83,9 @@ HandlerResult handlePacket(std::string_view input, HandlerContext &context)
         }
     }
     const AckFault fault = received.index == store.ackFaultAt ? store.ackFault : AckFault::None;
-    if (fault != AckFault::Silence)
+    if (fault != AckFault::Silence && store.ackIdleMs > 0)
+        context.ReplyWhenIdle(ackFor(packet, received.accepted, fault), store.ackIdleMs);
+    else if (fault != AckFault::Silence)
         context.Reply(ackFor(packet, received.accepted, fault));
     return HandlerResult::consumed(size);
 }

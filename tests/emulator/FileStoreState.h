@@ -42,6 +42,8 @@ struct FileStoreState {
     bool capacityAnswers = true;
     std::string remainCapacityText; // answered in place of the computed value when not empty
 
+    // > 0: each ack leaves only once the connection has been quiet this long.
+    int ackIdleMs = 0;
     // A fault in the answer to the packet of this index.
     AckFault ackFault = AckFault::None;
     unsigned ackFaultAt = 0;
