@@ -132,6 +132,7 @@ void TfrmDLF::buildControls()
     txtId = new QLineEdit("51", this);
     txtId->setObjectName("txtId");
     txtId->setMaxLength(2);
+    txtId->setMaximumWidth(txtId->fontMetrics().horizontalAdvance("WWWW"));
     Label5 = labelWithText(this, "Label5", FontIdRange);
     lblProgressInfo_F = MakeLabel(this, "lblProgressInfo_F");
     proDLFont = new QProgressBar(this);
