@@ -40,10 +40,6 @@ constexpr int Utf8CodePage = 65001;
 constexpr int MaxTestTextLength = 255;
 
 // Captions applied by key: control name and language key.
-struct CaptionRow {
-    const char *control;
-    const char *key;
-};
 constexpr CaptionRow CaptionRows[] = {
     {"lblSelectFont", "FormDLF_lblSelectFont"},
     {"lblFontID", "FormDLFile_lblCarPosi"},
@@ -95,18 +91,11 @@ int toInt(const QLineEdit *edit)
 
 const QStringList &TfrmDLF::TextKeys()
 {
-    static const QStringList keys = [] {
-        QStringList all;
-        for (const CaptionRow &row : CaptionRows)
-            all << row.key;
-        for (const char *key : OtherKeys)
-            all << key;
-        return all;
-    }();
+    static const QStringList keys = CaptionKeys(CaptionRows, OtherKeys);
     return keys;
 }
 
-TfrmDLF::TfrmDLF(QWidget *parent) : QDialog(parent)
+TfrmDLF::TfrmDLF(QWidget *parent) : ThreadTransferDialog(parent)
 {
     setObjectName("TfrmDLF");
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -244,24 +233,14 @@ void TfrmDLF::buildControls()
 
     showProgress(false);
     lblSpace_Font->setVisible(false);
-    for (QWidget *control : std::initializer_list<QWidget *>{lblWidth, txtWidth, tipWidth, lblHeight, txtHeight,
-                                                             tipHeight, lblYPosition, txtYPosition, tipYPosition,
-                                                             lblXPosition, txtXPosition, tipXPosition, fontID, txtId,
-                                                             Label5})
-        control->setVisible(false);
+    showDplControls(false);
     updatePortControls();
 }
 
 void TfrmDLF::LanguageIni()
 {
     setWindowTitle(UiText("FormDLF_Caption"));
-    for (const CaptionRow &row : CaptionRows) {
-        QWidget *control = findChild<QWidget *>(row.control);
-        if (auto *label = qobject_cast<QLabel *>(control))
-            label->setText(UiText(row.key));
-        else if (auto *button = qobject_cast<QPushButton *>(control))
-            button->setText(UiText(row.key));
-    }
+    ApplyCaptions(this, CaptionRows);
     cmbFontID->clear();
     cmbFontID->addItems({UiText("FormDLFile_cmbLakeBoart1"), UiText("FormDLFile_cmbLakeBoart2")});
     lvFonts->setHeaderLabels({UiText("FormDLF_lvFontsItem0"), UiText("FormDLF_lvFontsItem1")});
@@ -276,19 +255,9 @@ void TfrmDLF::LanguageIni()
     GetModelPaperWidth(modelWidth);
     lblMultiple1->setText(QString("(10-*)mm").replace("*", modelWidth));
     const bool tspl = CurrentPrinter.CurrentProtocolType == 1;
-    for (QWidget *control : std::initializer_list<QWidget *>{lblPrintableWidth, txtPrintableWidth, lblMultiple1,
-                                                             lblPrintableHeight, txtPrintableHeigh, lblMultiple2})
-        control->setVisible(tspl);
+    SetVisible({lblPrintableWidth, txtPrintableWidth, lblMultiple1, lblPrintableHeight, txtPrintableHeigh, lblMultiple2},
+               tspl);
     rtTestText->setEnabled(testPrintOffered());
-}
-
-void TfrmDLF::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (shown_)
-        return;
-    shown_ = true;
-    FormShow();
 }
 
 void TfrmDLF::FormShow()
@@ -296,7 +265,7 @@ void TfrmDLF::FormShow()
     raise();
     LanguageIni();
     ApplyLanguageFont(this);
-    BusyScope busy([this](bool on) { setBusy(on); });
+    const BusyScope busy = busyScope();
     if (CmdOpenSession()) {
         GetSpace();
         GetAllFonts();
@@ -307,19 +276,6 @@ void TfrmDLF::FormShow()
     for (QComboBox *combo : findChildren<QComboBox *>())
         FitComboToItems(combo);
     adjustSize(); // the window opened before its texts were known
-}
-
-void TfrmDLF::done(int result)
-{
-    if (busy_ && !download_.IsRunning())
-        return; // a short exchange is under way; it ends by itself
-    if (download_.IsRunning()) {
-        download_.Cancel();
-        download_.WaitForEnd();
-    }
-    // A flag left set would make the next dialog's session skip its open.
-    CmdSessionFlag = 0;
-    QDialog::done(result);
 }
 
 bool TfrmDLF::testPrintOffered() const
@@ -376,11 +332,7 @@ void TfrmDLF::fillEmulatedRows(const QStringList &names)
 void TfrmDLF::showComponents()
 {
     dplControls_ = ChooseEmulation(EmulationOperation::FontControls, selectedNames(), pplAnswer_) == Emulation::Dpl;
-    for (QWidget *control : std::initializer_list<QWidget *>{lblWidth, txtWidth, tipWidth, lblHeight, txtHeight,
-                                                             tipHeight, lblYPosition, txtYPosition, tipYPosition,
-                                                             lblXPosition, txtXPosition, tipXPosition, fontID, txtId,
-                                                             Label5})
-        control->setVisible(dplControls_);
+    showDplControls(dplControls_);
     if (!dplControls_)
         return;
     lblMultiple1->setText(DplSizeRange);
@@ -391,6 +343,13 @@ void TfrmDLF::showComponents()
     }
     cmbInternationalCharacter->clear();
     cmbInternationalCharacter->addItem(UiText("FormMain_Label_doubleByte"), 0);
+}
+
+void TfrmDLF::showDplControls(bool visible)
+{
+    SetVisible({lblWidth, txtWidth, tipWidth, lblHeight, txtHeight, tipHeight, lblYPosition, txtYPosition, tipYPosition,
+                lblXPosition, txtXPosition, tipXPosition, fontID, txtId, Label5},
+               visible);
 }
 
 void TfrmDLF::Button2Click()
@@ -419,8 +378,7 @@ void TfrmDLF::setDownloadCaption(bool cancel)
 
 void TfrmDLF::showProgress(bool visible)
 {
-    for (QWidget *control : std::initializer_list<QWidget *>{proDLFont, lblProgressInfo_F, Label1, Label2})
-        control->setVisible(visible);
+    SetVisible({proDLFont, lblProgressInfo_F, Label1, Label2}, visible);
 }
 
 void TfrmDLF::btnDLFontClick()
@@ -552,7 +510,7 @@ void TfrmDLF::btnDeleteCurFontClick(bool all)
     } else {
         return;
     }
-    BusyScope busy([this](bool on) { setBusy(on); });
+    const BusyScope busy = busyScope();
     if (!CmdOpenSession())
         return;
     const Emulation emulation = ChooseEmulation(EmulationOperation::FontCommands, selectedNames(), pplAnswer_);
@@ -581,7 +539,7 @@ void TfrmDLF::btnTestFontClick()
     QTreeWidgetItem *row = lvFonts->currentItem();
     if (!testPrintOffered() || row == nullptr)
         return;
-    BusyScope busy([this](bool on) { setBusy(on); });
+    const BusyScope busy = busyScope();
     if (!CmdOpenSession())
         return;
     FontTestInput input;
@@ -620,7 +578,7 @@ void TfrmDLF::btnTestFontClick()
 
 void TfrmDLF::lvFontsClick()
 {
-    btnTestFont->setEnabled(testPrintOffered() && !busy_ && !download_.IsRunning());
+    btnTestFont->setEnabled(testPrintOffered() && IsFree());
 }
 
 void TfrmDLF::cbxLanguageClick()
@@ -642,16 +600,10 @@ void TfrmDLF::CheckValue(QLineEdit *edit)
     edit->setText(ClampedField(edit->text(), FontFieldRange(field, dplControls_, modelWidth.toInt())));
 }
 
-void TfrmDLF::setBusy(bool busy)
-{
-    busy_ = busy;
-    updatePortControls();
-}
-
 void TfrmDLF::updatePortControls()
 {
     const bool sending = download_.IsRunning();
-    const bool free = !busy_ && !sending;
+    const bool free = IsFree();
     for (QPushButton *button : {btnDeleteCurFont, btnDeleteAllFont, Button2})
         button->setEnabled(free);
     btnTestFont->setEnabled(free && testPrintOffered());

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "BlockSenders.h"
 #include "EmulationPaths.h"
+#include "ThreadTransferDialog.h"
 
-#include <QDialog>
 #include <QStringList>
 
 class QCheckBox;
@@ -20,27 +19,21 @@ class QTreeWidget;
 // chosen font. Downloads go through the thread sender (block packets, or the
 // slices of an emulated language); every other exchange runs on the
 // user-interface thread inside one keep-open session per action.
-class TfrmDLF : public QDialog {
+class TfrmDLF : public ThreadTransferDialog {
 public:
     explicit TfrmDLF(QWidget *parent = nullptr);
 
     // Takes a chosen font file (what the open dialog gave): checks its name
     // and puts its path into the path field.
     void AcceptChosenFile(const QString &path);
-    bool IsSending() const { return download_.IsRunning(); }
 
     // Every language key the dialog reads.
     static const QStringList &TextKeys();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    // A running transfer is cancelled and its worker waited for first.
-    void done(int result) override;
-
 private:
     void buildControls();
     void LanguageIni();
-    void FormShow();
+    void FormShow() override;
     void Button2Click();
     void btnDLFontClick();
     void startDownload();
@@ -55,6 +48,7 @@ private:
     void cbxLanguageClick();
     void CheckValue(QLineEdit *edit);
     void showComponents();
+    void showDplControls(bool visible);
 
     bool GetSpace();
     void GetAllFonts();
@@ -65,17 +59,13 @@ private:
     bool refuseFreeSpace(qsizetype bytes);
     QStringList storageTexts() const;
     bool testPrintOffered() const;
-    void setBusy(bool busy);
-    void updatePortControls();
+    void updatePortControls() override;
 
-    bool shown_ = false;
-    bool busy_ = false;
     bool dplControls_ = false;
     Emulation sliceEmulation_ = Emulation::None; // the running download's, None for block packets
     QString fileName_;
     QString pplAnswer_;       // the emulation answer, re-read at each capacity query
     DplControlCodes dplCodes_; // likewise
-    ThreadDownload download_;
 
     QLabel *lblSelectFont = nullptr;
     QLineEdit *txtFilePath_F = nullptr;

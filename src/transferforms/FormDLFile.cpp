@@ -50,10 +50,6 @@ constexpr int AutoTemplateGapMs = 100;
 constexpr int SaveParamWaitMs = 1000;
 
 // Captions applied by key: control name and language key.
-struct CaptionRow {
-    const char *control;
-    const char *key;
-};
 constexpr CaptionRow CaptionRows[] = {
     {"lblProgressInfo_F", "FormDLF_ProgressInfo"},
     {"lblImageTimes", "FormDLFile_lblImageTimes"},
@@ -103,14 +99,7 @@ PrinterModelNames selectedNames()
 
 const QStringList &TfrmDLFile::TextKeys()
 {
-    static const QStringList keys = [] {
-        QStringList all;
-        for (const CaptionRow &row : CaptionRows)
-            all << row.key;
-        for (const char *key : OtherKeys)
-            all << key;
-        return all;
-    }();
+    static const QStringList keys = CaptionKeys(CaptionRows, OtherKeys);
     return keys;
 }
 
@@ -118,7 +107,7 @@ TfrmDLFile::TfrmDLFile(QWidget *parent) : TfrmDLFile(parent, Variant{})
 {
 }
 
-TfrmDLFile::TfrmDLFile(QWidget *parent, Variant variant) : QDialog(parent), variant_(variant)
+TfrmDLFile::TfrmDLFile(QWidget *parent, Variant variant) : ThreadTransferDialog(parent), variant_(variant)
 {
     setObjectName("TfrmDLFile");
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -284,13 +273,7 @@ void TfrmDLFile::loadTexts()
 {
     setWindowTitle(UiText("FormDLFile_Caption"));
     gpbDLFiles->setTitle(UiText("FormDLFile_gpbDLFiles"));
-    for (const CaptionRow &row : CaptionRows) {
-        QWidget *control = findChild<QWidget *>(row.control);
-        if (auto *label = qobject_cast<QLabel *>(control))
-            label->setText(UiText(row.key));
-        else if (auto *button = qobject_cast<QPushButton *>(control))
-            button->setText(UiText(row.key));
-    }
+    ApplyCaptions(this, CaptionRows);
     const int type = std::max(cmbFileType->currentIndex(), 0);
     const QSignalBlocker blockType(cmbFileType);
     cmbFileType->clear();
@@ -303,15 +286,6 @@ void TfrmDLFile::loadTexts()
     ListView1->setHeaderLabels({UiText("FormDLF_lvFontsItem0"), UiText("FormDLFile_lvModulItem1")});
     Label1->setText("0");
     setDownloadCaption(false);
-}
-
-void TfrmDLFile::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (shown_)
-        return;
-    shown_ = true;
-    FormShow();
 }
 
 void TfrmDLFile::FormShow()
@@ -334,7 +308,7 @@ void TfrmDLFile::FormShow()
         FitComboToItems(combo);
     ComboBox1->setCurrentIndex(1);
     adjustSize(); // the window opened before its texts were known
-    BusyScope busy([this](bool on) { setBusy(on); });
+    const BusyScope busy = busyScope();
     GetSpace();
     if (variant_.Reduced)
         return;
@@ -350,24 +324,10 @@ void TfrmDLFile::FormShow()
     cmbFileTypeChange();
 }
 
-void TfrmDLFile::done(int result)
-{
-    if (busy_ && !download_.IsRunning())
-        return; // a short exchange is under way; it ends by itself
-    if (download_.IsRunning()) {
-        download_.Cancel();
-        download_.WaitForEnd();
-    }
-    FormClose();
-    QDialog::done(result);
-}
-
 void TfrmDLFile::FormClose()
 {
     if (!variant_.Reduced)
         EscPortClose();
-    // A flag left set would make the next dialog's session skip its open.
-    CmdSessionFlag = 0;
 }
 
 void TfrmDLFile::SetTemplateStatus()
@@ -405,10 +365,9 @@ void TfrmDLFile::showPrintSizeControls()
 {
     const Emulation emulation = emulationFor(EmulationOperation::FileControls);
     const bool shown = fileType_ == ImageFileType && emulation != Emulation::None;
-    for (QWidget *control : std::initializer_list<QWidget *>{lblPrintWidth, txtPrintWidth, tipPrintWidth, lblPrintHeight,
-                                                             txtPrintHeight, tipPrintHeight, lblXPosition, txtXPosition,
-                                                             lblYPosition, txtYPosition})
-        control->setVisible(shown);
+    SetVisible({lblPrintWidth, txtPrintWidth, tipPrintWidth, lblPrintHeight, txtPrintHeight, tipPrintHeight, lblXPosition,
+                txtXPosition, lblYPosition, txtYPosition},
+               shown);
     const char *unit = emulation == Emulation::Dpl ? "m" : "mm";
     tipPrintWidth->setText(unit);
     tipPrintHeight->setText(unit);
@@ -451,8 +410,7 @@ void TfrmDLFile::setDownloadCaption(bool cancel)
 
 void TfrmDLFile::showProgress(bool visible)
 {
-    for (QWidget *control : std::initializer_list<QWidget *>{ProgressBar2, lblProgressInfo_F, Label1, Label2})
-        control->setVisible(visible);
+    SetVisible({ProgressBar2, lblProgressInfo_F, Label1, Label2}, visible);
 }
 
 void TfrmDLFile::btnDLFileClick()
@@ -737,7 +695,7 @@ QString TfrmDLFile::rowField(const QString &storage, const QString &name, bool w
 
 void TfrmDLFile::DoActive_Bitmap(QPushButton *sender)
 {
-    BusyScope busy([this](bool on) { setBusy(on); });
+    const BusyScope busy = busyScope();
     if (!CmdOpenSession())
         return;
     if (sender == btnGetAllImage) {
@@ -816,7 +774,7 @@ void TfrmDLFile::DoActive_Label(QPushButton *sender)
 {
     if ((sender == btnPrintTmp || sender == btnDelCurTmp) && ListView1->currentItem() == nullptr)
         return;
-    BusyScope busy([this](bool on) { setBusy(on); });
+    const BusyScope busy = busyScope();
     if (!CmdOpenSession())
         return;
     if (sender == btnGetAllTmp) {
@@ -872,7 +830,7 @@ void TfrmDLFile::DoActive_AutoTmp(QPushButton *sender)
 {
     if ((sender == btnPrintAutoTmp || sender == btnDeleteAutoTmp) && lsbAutoTmp->currentItem() == nullptr)
         return;
-    BusyScope busy([this](bool on) { setBusy(on); });
+    const BusyScope busy = busyScope();
     if (!CmdOpenSession())
         return;
     if (sender == btnGetAutoTmp) {
@@ -946,16 +904,10 @@ void TfrmDLFile::switchAutoform()
     CmdDo(PrinterCMD::ResetPrinter);
 }
 
-void TfrmDLFile::setBusy(bool busy)
-{
-    busy_ = busy;
-    updatePortControls();
-}
-
 void TfrmDLFile::updatePortControls()
 {
     const bool sending = download_.IsRunning();
-    const bool free = !busy_ && !sending;
+    const bool free = IsFree();
     for (QPushButton *button : {btnGetAllImage, btnPrintImage, btnDelCurImage, btnDelAllImage})
         button->setEnabled(free);
     for (QPushButton *button : {btnGetAllTmp, btnPrintTmp, btnDelCurTmp, btnDelAllTmp, btnGetAutoTmp, btnPrintAutoTmp,

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "BlockSenders.h"
 #include "EmulationPaths.h"
 #include "FileManagerLogic.h"
+#include "ThreadTransferDialog.h"
 
-#include <QDialog>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -23,15 +22,13 @@ class QTreeWidget;
 // templates and auto-templates stored in a label printer. Lists, prints,
 // deletes and capacity queries run on the user-interface thread inside one
 // keep-open session; downloads go through the thread sender.
-class TfrmDLFile : public QDialog {
+class TfrmDLFile : public ThreadTransferDialog {
 public:
     explicit TfrmDLFile(QWidget *parent = nullptr);
 
     // Takes a chosen file (what the open dialog gave): checks its name and
     // puts its path into the path field.
     void AcceptChosenFile(const QString &path);
-    // Whether a transfer's sender is still running.
-    bool IsSending() const { return download_.IsRunning(); }
 
     // Every language key the dialog reads.
     static const QStringList &TextKeys();
@@ -43,15 +40,11 @@ protected:
     };
     TfrmDLFile(QWidget *parent, Variant variant);
 
-    void showEvent(QShowEvent *event) override;
-    // A running transfer is cancelled and its worker waited for first.
-    void done(int result) override;
-
 private:
     void buildControls();
     void loadTexts();
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    void FormClose() override;
     void SetTemplateStatus();
     void cmbFileTypeChange();
     void cmbPPLChange();
@@ -96,14 +89,9 @@ private:
     // when it cannot go into a command.
     QString rowField(const QString &storage, const QString &name, bool withPrefix);
     QStringList storageTexts() const;
-    // While an action or a transfer uses the port, every control that would
-    // start another exchange is disabled.
-    void setBusy(bool busy);
-    void updatePortControls();
+    void updatePortControls() override;
 
     Variant variant_;
-    bool shown_ = false;
-    bool busy_ = false;
     bool templatesOffered_ = false;
     int fileType_ = ImageFileType;
     int refreshFileType_ = ImageFileType; // the type last chosen, for the transfer's refresh
@@ -112,7 +100,6 @@ private:
     QString autoTemplateAnswer_;
     QStringList autoTemplateNames_; // the emulated auto-template list's names
     DplControlCodes dplCodes_;
-    ThreadDownload download_;
     QTemporaryDir scratchDir_; // the converted bitmap, private to this user
 
     QGroupBox *gpbDLFiles = nullptr;

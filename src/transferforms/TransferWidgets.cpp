@@ -93,4 +93,31 @@ void ShowWarningTitled(BoxKind kind, const QString &text)
     PresentBox({kind, WarningTitle(), text, {}});
 }
 
+void ApplyCaptions(QWidget *form, std::span<const CaptionRow> rows)
+{
+    for (const CaptionRow &row : rows) {
+        QWidget *control = form->findChild<QWidget *>(row.Control);
+        if (auto *label = qobject_cast<QLabel *>(control))
+            label->setText(UiText(row.Key));
+        else if (auto *button = qobject_cast<QPushButton *>(control))
+            button->setText(UiText(row.Key));
+    }
+}
+
+QStringList CaptionKeys(std::span<const CaptionRow> rows, std::span<const char *const> furtherKeys)
+{
+    QStringList keys;
+    for (const CaptionRow &row : rows)
+        keys << row.Key;
+    for (const char *key : furtherKeys)
+        keys << key;
+    return keys;
+}
+
+void SetVisible(std::initializer_list<QWidget *> controls, bool visible)
+{
+    for (QWidget *control : controls)
+        control->setVisible(visible);
+}
+
 } // namespace TransferWidgets

@@ -4,9 +4,11 @@
 #include "MessageBoxSeam.h"
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 #include <functional>
+#include <span>
 
 class QComboBox;
 class QLabel;
@@ -36,6 +38,18 @@ void FillRows(QTreeWidget *list, const QList<StoredFileRow> &rows);
 QString QtFilter(const char *filter);
 // A box under the warning title (a refused transfer, a missing selection).
 void ShowWarningTitled(BoxKind kind, const QString &text);
+
+// A caption applied by key: the control's name and the language key.
+struct CaptionRow {
+    const char *Control;
+    const char *Key;
+};
+// Sets each row's language text on the form's label or button of that name.
+void ApplyCaptions(QWidget *form, std::span<const CaptionRow> rows);
+// The keys of the rows, then the further keys.
+QStringList CaptionKeys(std::span<const CaptionRow> rows, std::span<const char *const> furtherKeys);
+// Shows or hides the controls.
+void SetVisible(std::initializer_list<QWidget *> controls, bool visible);
 
 // Sets busy for the life of one action.
 class BusyScope {
