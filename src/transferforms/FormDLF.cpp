@@ -231,7 +231,7 @@ void TfrmDLF::buildControls()
     for (QLineEdit *edit : {txtPrintableWidth, txtPrintableHeigh, txtYPosition, txtXPosition, txtWidth, txtHeight})
         connect(edit, &QLineEdit::editingFinished, this, [this, edit] { CheckValue(edit); });
 
-    showProgress(false);
+    setTransferControls({btnDLFont, proDLFont, lblProgressInfo_F, Label1, Label2});
     lblSpace_Font->setVisible(false);
     showDplControls(false);
     updatePortControls();
@@ -371,28 +371,9 @@ void TfrmDLF::AcceptChosenFile(const QString &path)
     txtFilePath_F->setText(path);
 }
 
-void TfrmDLF::setDownloadCaption(bool cancel)
-{
-    btnDLFont->setText(UiText(cancel ? "msgCC" : "msgDL"));
-}
-
-void TfrmDLF::showProgress(bool visible)
-{
-    SetVisible({proDLFont, lblProgressInfo_F, Label1, Label2}, visible);
-}
-
 void TfrmDLF::btnDLFontClick()
 {
-    if (btnDLFont->text() == UiText("msgCC")) {
-        download_.Cancel();
-        setDownloadCaption(false);
-        showProgress(false);
-        return;
-    }
-    // A new transfer waits until the previous sender has closed the port.
-    if (download_.IsRunning())
-        download_.WaitForEnd();
-    if (txtFilePath_F->text().isEmpty())
+    if (cancelOrWaitForSender() || txtFilePath_F->text().isEmpty())
         return;
     startDownload();
 }
@@ -406,20 +387,15 @@ void TfrmDLF::startDownload()
         setBusy(false);
         return;
     }
-    auto fail = [this] {
-        CmdCloseSession();
-        setDownloadCaption(false);
-        setBusy(false);
-    };
     QFile file(txtFilePath_F->text());
     if (!file.open(QIODevice::ReadOnly)) {
         ShowErrorBox(CommonText("_Err_FileNotExist"));
-        fail();
+        downloadFailed();
         return;
     }
     // A font the printer has no room for is refused without being read.
     if (refuseFreeSpace(file.size())) {
-        fail();
+        downloadFailed();
         return;
     }
     const QByteArray font = file.readAll();
@@ -427,34 +403,27 @@ void TfrmDLF::startDownload()
     const QString storedName = EmulationFontName(emulation, fileName_);
     const QString field = emulation == Emulation::Dpl ? txtId->text() + storedName : storedName;
     if (emulation != Emulation::None && !AcceptListedName(field)) {
-        fail();
+        downloadFailed();
         return;
     }
     auto state = std::make_shared<DownloadState>();
     if (emulation != Emulation::None) {
         const QByteArray buffer = FontDownloadBytes(emulation, storedName, txtId->text(), font, dplCodes_);
         if (refuseFreeSpace(buffer.size())) {
-            fail();
+            downloadFailed();
             return;
         }
         state->FillSlices(buffer, EmulationSliceSize);
     } else {
         if (!SendFilePreamble(PrinterCMD::Fonts, DownloadStoragePrefix + fileName_)) {
             ShowErrorBox(UiText("FormGDL_ErrIO"));
-            fail();
+            downloadFailed();
             return;
         }
         state->Fill(font);
     }
     sliceEmulation_ = emulation;
-    const int total = state->PacketCount * state->KbPerPacket;
-    proDLFont->setMaximum(total);
-    proDLFont->setValue(0);
-    Label1->setText("0");
-    Label2->setText(UiText("FormDLF_DLI2").replace("{1}", QString::number(total)));
-    showProgress(true);
-    download_.Start(state, emulation == Emulation::None ? FontManagerTiming : SliceTiming, proDLFont, Label1);
-    updatePortControls();
+    startTransfer(state, emulation == Emulation::None ? FontManagerTiming : SliceTiming);
 }
 
 bool TfrmDLF::refuseFreeSpace(qsizetype bytes)
@@ -608,5 +577,5 @@ void TfrmDLF::updatePortControls()
         button->setEnabled(free);
     btnTestFont->setEnabled(free && testPrintOffered());
     // During a transfer the download button is its cancel button.
-    btnDLFont->setEnabled(free || (sending && btnDLFont->text() == UiText("msgCC")));
+    btnDLFont->setEnabled(free || (sending && showsCancelCaption()));
 }

@@ -37,9 +37,6 @@ private:
     void Button2Click();
     void btnDLFontClick();
     void startDownload();
-    void startSliceDownload(Emulation emulation, const QByteArray &font);
-    void startPacketDownload(const QByteArray &font);
-    void startTransfer(const std::shared_ptr<DownloadState> &state, const ThreadSenderTiming &timing);
     void transferAllSent();
     bool refreshAfterSlices();
     void btnDeleteCurFontClick(bool all);
@@ -54,8 +51,6 @@ private:
     void GetAllFonts();
     // The rows of an emulated language's font list (second storage).
     void fillEmulatedRows(const QStringList &names);
-    void setDownloadCaption(bool cancel);
-    void showProgress(bool visible);
     bool refuseFreeSpace(qsizetype bytes);
     QStringList storageTexts() const;
     bool testPrintOffered() const;

@@ -201,7 +201,7 @@ void TfrmDLFile::buildControls()
     }
     groupLayout->addLayout(progressRow);
     groupLayout->addWidget(lblSpace_File);
-    showProgress(false);
+    setTransferControls({btnDLFile, ProgressBar2, lblProgressInfo_F, Label1, Label2});
 
     lblImage_File = MakeLabel(this, "lblImage_File");
     lvFonts = MakeListView(this, "lvFonts");
@@ -403,31 +403,14 @@ void TfrmDLFile::AcceptChosenFile(const QString &path)
     txtFilePath->setText(path);
 }
 
-void TfrmDLFile::setDownloadCaption(bool cancel)
-{
-    btnDLFile->setText(UiText(cancel ? "msgCC" : "msgDL"));
-}
-
-void TfrmDLFile::showProgress(bool visible)
-{
-    SetVisible({ProgressBar2, lblProgressInfo_F, Label1, Label2}, visible);
-}
-
 void TfrmDLFile::btnDLFileClick()
 {
     if (cmbPPL->currentText().isEmpty() && fileType_ != ImageFileType) {
         ShowErrorBox(UiText("_Err_Select_PPL"));
         return;
     }
-    if (btnDLFile->text() == UiText("msgCC")) {
-        download_.Cancel();
-        setDownloadCaption(false);
-        showProgress(false);
+    if (cancelOrWaitForSender())
         return;
-    }
-    // A new transfer waits until the previous sender has closed the port.
-    if (download_.IsRunning())
-        download_.WaitForEnd();
     const QString path = txtFilePath->text();
     if (path.isEmpty() && fileType_ != AutoTemplateFileType)
         return;
@@ -446,14 +429,13 @@ void TfrmDLFile::startDownload()
         return;
     }
     setDownloadCaption(true);
-    auto fail = [this] { downloadFailed(); };
     const QString path = txtFilePath->text();
     QByteArray payload;
     bool tooLarge = false;
     if (fileType_ == ImageFileType) {
         QString bitmapPath;
         if (!prepareImage(path, bitmapPath)) {
-            fail();
+            downloadFailed();
             return;
         }
         const Emulation emulation = emulationFor(EmulationOperation::FileImageDownload);
@@ -463,7 +445,7 @@ void TfrmDLFile::startDownload()
         }
         if (!ImagePayloadFromFile(bitmapPath, payload)) {
             ShowErrorBox(CommonText("_E_IC"));
-            fail();
+            downloadFailed();
             return;
         }
     } else if (emulationFor(EmulationOperation::FileTemplateDownload) == Emulation::Tspl) {
@@ -473,7 +455,7 @@ void TfrmDLFile::startDownload()
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
             ShowErrorBox(CommonText("_Err_FileNotExist"));
-            fail();
+            downloadFailed();
             return;
         }
         // A file the printer has no room for is refused without being read.
@@ -486,28 +468,15 @@ void TfrmDLFile::startDownload()
     state->Fill(payload);
     if (tooLarge || FreeSpace.load() < state->TotalBytes) {
         ShowWarningTitled(BoxKind::Error, UiText("mNoSP"));
-        fail();
+        downloadFailed();
         return;
     }
     if (!SendFilePreamble(FileTypes[fileType_].ListWord, DownloadStoragePrefix + storedName)) {
         ShowErrorBox(UiText("FormGDL_ErrIO"));
-        fail();
+        downloadFailed();
         return;
     }
-    ProgressBar2->setMaximum(state->PacketCount);
-    ProgressBar2->setValue(0);
-    Label1->setText("0");
-    Label2->setText(UiText("FormDLF_DLI2").replace("{1}", QString::number(state->PacketCount * state->KbPerPacket)));
-    showProgress(true);
-    download_.Start(state, ThreadSenderTiming{}, ProgressBar2, Label1);
-    updatePortControls();
-}
-
-void TfrmDLFile::downloadFailed()
-{
-    CmdCloseSession();
-    setDownloadCaption(false);
-    setBusy(false);
+    startTransfer(state, ThreadSenderTiming{});
 }
 
 bool TfrmDLFile::prepareImage(const QString &path, QString &bitmapPath)
@@ -914,7 +883,7 @@ void TfrmDLFile::updatePortControls()
                                 btnDeleteAutoTmp, btnSwitchAutoform})
         button->setEnabled(free && templatesOffered_);
     // During a transfer the download button is its cancel button.
-    btnDLFile->setEnabled(free || (sending && btnDLFile->text() == UiText("msgCC")));
+    btnDLFile->setEnabled(free || (sending && showsCancelCaption()));
 }
 
 TfrmDLFile_Jolm::TfrmDLFile_Jolm(QWidget *parent) : TfrmDLFile(parent, Variant{true})

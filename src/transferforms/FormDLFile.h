@@ -51,7 +51,6 @@ private:
     void Button7Click();
     void btnDLFileClick();
     void startDownload();
-    void downloadFailed();
     bool prepareImage(const QString &path, QString &bitmapPath);
     // The downloads of a printer that emulates another language: one write,
     // then the list and the end of the download.
@@ -60,8 +59,6 @@ private:
     void emulatedDownloadEnd(bool listAnswered);
     void transferAllSent();
     void transferEnded();
-    void setDownloadCaption(bool cancel);
-    void showProgress(bool visible);
 
     bool GetSpace();
     bool queryImageList();

@@ -5,6 +5,12 @@
 
 #include <QDialog>
 
+#include <memory>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
 // A dialog whose downloads go through the thread sender and whose other
 // exchanges run on the user-interface thread inside a keep-open session: the
 // file and font managers.
@@ -36,9 +42,33 @@ protected:
     // Busy for the life of the scope.
     TransferWidgets::BusyScope busyScope();
 
+    // The download button (its caption is the download or the cancel text)
+    // and the progress display, named by the dialog once it has built them.
+    struct TransferControls {
+        QPushButton *Download;
+        QProgressBar *Progress;
+        QLabel *Info;  // "Download:"
+        QLabel *Count; // KB sent
+        QLabel *Total; // " KB / {1} KB"
+    };
+    void setTransferControls(const TransferControls &controls);
+    void setDownloadCaption(bool cancel);
+    bool showsCancelCaption() const;
+    void showProgress(bool visible);
+    // A click on the download button: true when it showed the cancel text
+    // (the transfer is cancelled); otherwise a sender that is still closing
+    // the port is waited for, so a new download can start.
+    bool cancelOrWaitForSender();
+    // Starts a filled transfer with the progress display.
+    void startTransfer(const std::shared_ptr<DownloadState> &state, const ThreadSenderTiming &timing);
+    // A download that ends before its sender started: the session closed,
+    // the download caption back, not busy.
+    void downloadFailed();
+
     ThreadDownload download_;
 
 private:
+    TransferControls controls_{};
     bool shown_ = false;
     bool busy_ = false;
 };

@@ -1,16 +1,10 @@
 #include "FormDLFile.h"
 
-#include "CommandChannel.h"
-#include "DownloadState.h"
+#include "DialogOnEmulator.h"
 #include "EmulationPaths.h"
 #include "MonoBitmapFile.h"
 #include "PictureReaders.h"
-#include "ScriptedBoxResponder.h"
 #include "TransferTestSupport.h"
-
-#include "../printerlink/FamilyPrinter.h"
-#include "EmulationStoreHandler.h"
-#include "FileStoreHandler.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -25,40 +19,22 @@
 
 namespace {
 // What an image download asks before it sends the image.
-const std::string DpiQuery = Prefix + "getval \"dpi\"\r\n";
+const std::string DpiQuery = Frame("getval \"dpi\"");
 
-// A printer of the emulation lists answering "ppl" (and "control_codes");
-// the file manager opens on it. The base model is the shown one unless given.
-struct EmulatingFileManager : FamilyPrinter {
+// The file manager on a printer of the emulation lists that answers "ppl"
+// (and "control_codes"). The base model is the shown one unless given.
+struct EmulatingFileManager : DialogOnEmulator<TfrmDLFile> {
     EmulatingFileManager(const char *model, const char *ppl, const char *codes = "standard",
                          const char *baseModel = nullptr)
     {
-        emulator::AddFileStore(printer);
-        emulator::AddEmulationStore(printer);
-        // Replies may come late on a loaded machine: each read waits longer
-        // for a first byte (the tool's own waits stay as they are).
-        SetLinkSetting("ReadIdleMs", "250");
         CurrentPrinter.CurrentModel = baseModel != nullptr ? baseModel : model;
         CurrentPrinter.CurrentDisplayName = model;
-        FreeSpace = 0;
-        CmdSessionFlag = 0;
         printer.WithState([&](emulator::EmulatorState &s) {
             s.variables["ppl"] = ppl;
             s.variables["control_codes"] = codes;
         });
-        LoadUiFontTexts();
-        dialog = std::make_unique<TfrmDLFile>();
-        dialog->show();
+        Open();
     }
-    ~EmulatingFileManager() { dialog.reset(); }
-
-    template <typename T> T *control(const char *name) const
-    {
-        T *found = dialog->findChild<T *>(name);
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    QPushButton *button(const char *name) const { return control<QPushButton>(name); }
     void choose(int fileType, const QString &name, const QByteArray &bytes)
     {
         control<QComboBox>("cmbFileType")->setCurrentIndex(fileType);
@@ -87,15 +63,8 @@ struct EmulatingFileManager : FamilyPrinter {
         view->setCurrentItem(found[0]);
     }
     emulator::EmulationStoreState Store() { return State().emulationStore; }
-    // The bytes received since the last ClearLogs, once `expected` has come.
-    std::string receivedFor(const std::string &expected) const
-    {
-        return ReceivedAfter(expected.size()).substr(0, expected.size());
-    }
 
     TestClock clock{300};
-    ScriptedBoxResponder boxes;
-    std::unique_ptr<TfrmDLFile> dialog;
 };
 
 QByteArray bitmapOf(const BlackWhitePicture &picture)

@@ -1,19 +1,12 @@
 #include "FormDLF.h"
 
-#include "AppPaths.h"
 #include "ClippedTexts.h"
-#include "CommandChannel.h"
 #include "DialogFactory.h"
-#include "DownloadState.h"
+#include "DialogOnEmulator.h"
 #include "FormDLUF.h"
 #include "IniFile.h"
-#include "ScriptedBoxResponder.h"
 #include "TransferFormDialogs.h"
 #include "TransferTestSupport.h"
-
-#include "../printerlink/FamilyPrinter.h"
-#include "EmulationStoreHandler.h"
-#include "FileStoreHandler.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,31 +24,18 @@
 namespace {
 constexpr int P = BlockPacketSize;
 
-std::string frame(const std::string &body)
-{
-    return Prefix + body + "\r\n";
-}
-
 // The capacity query's frames (the emulation answer first).
 std::string capacityFrames()
 {
-    return frame("getval \"ppl\"") + frame("getval \"use_capacity\"") + frame("getval \"remain_capacity\"");
+    return Frame("getval \"ppl\"") + Frame("getval \"use_capacity\"") + Frame("getval \"remain_capacity\"");
 }
 
-// An emulated printer with a file store and the emulated languages; the font
-// manager opens on it.
-struct FontManager : FamilyPrinter {
+// The font manager on an emulated printer.
+struct FontManager : DialogOnEmulator<TfrmDLF> {
     FontManager()
     {
-        emulator::AddFileStore(printer);
-        emulator::AddEmulationStore(printer);
-        // Replies may come late on a loaded machine: each read waits longer
-        // for a first byte (the tool's own waits stay as they are).
-        SetLinkSetting("ReadIdleMs", "250");
         CurrentPrinter.CurrentModel = "Model-L900";
         CurrentPrinter.CurrentDisplayName = "Model-L900";
-        FreeSpace = 0;
-        CmdSessionFlag = 0;
     }
     // A model of the emulation lists answering "ppl" (and "control_codes").
     void Emulate(const char *ppl, const char *codes = "standard")
@@ -67,23 +47,6 @@ struct FontManager : FamilyPrinter {
             s.variables["control_codes"] = codes;
         });
     }
-    void Open(const QString &language = "1033")
-    {
-        AppPaths.UiLcid = language;
-        LoadCommonTexts();
-        LoadUiFontTexts();
-        dialog = std::make_unique<TfrmDLF>();
-        dialog->show();
-    }
-    ~FontManager() { dialog.reset(); }
-
-    template <typename T> T *control(const char *name) const
-    {
-        T *found = dialog->findChild<T *>(name);
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    QPushButton *button(const char *name) const { return control<QPushButton>(name); }
     QTreeWidget *fonts() const { return control<QTreeWidget>("lvFonts"); }
     QStringList rows() const
     {
@@ -109,17 +72,7 @@ struct FontManager : FamilyPrinter {
                                timeoutMs);
     }
     void setState(const std::function<void(emulator::EmulatorState &)> &change) { printer.WithState(change); }
-
-    ScriptedBoxResponder boxes;
-    std::unique_ptr<TfrmDLF> dialog;
 };
-
-void expectBox(const RecordedBox &box, BoxKind kind, const QString &title, const QString &text)
-{
-    EXPECT_EQ(box.kind, kind);
-    EXPECT_EQ(box.title, title);
-    EXPECT_EQ(box.text, text);
-}
 } // namespace
 
 TEST(FontManagerDialog, TheProgramsFactoryMakesTheFontAndUserFontDialogs)
@@ -155,7 +108,7 @@ TEST(FontManagerDialog, AFontTravelsInPacketsWithTheFontManagersPausesAndTheList
     std::string packets;
     for (int k = 0; k < 2; ++k)
         packets += BuildBlockPacket(font, k, P, ThreadSenderPadding).toStdString();
-    const std::string expected = frame("do \"download\" \"fonts\" \"E_a.ttf\"") + packets + frame("getval \"fonts\"") +
+    const std::string expected = Frame("do \"download\" \"fonts\" \"E_a.ttf\"") + packets + Frame("getval \"fonts\"") +
                                  capacityFrames();
     EXPECT_EQ(manager.ReceivedAfter(expected.size()), expected);
     EXPECT_EQ(manager.State().fileStore.files.at("fonts").at("E_a.ttf"), font.toStdString());
@@ -163,7 +116,7 @@ TEST(FontManagerDialog, AFontTravelsInPacketsWithTheFontManagersPausesAndTheList
     EXPECT_FALSE(clock.Sleeps().contains(150));
     EXPECT_EQ(clock.Sleeps().count(2000), 1) << "the wait after the last packet";
     ASSERT_EQ(manager.boxes.Boxes().size(), 1);
-    expectBox(manager.boxes.Boxes()[0], BoxKind::Information, MessageTitle(), "Download finished");
+    ExpectBox(manager.boxes.Boxes()[0], BoxKind::Information, MessageTitle(), "Download finished");
     EXPECT_EQ(manager.rows(), QStringList({"Extended memory|a.ttf", "Internal memory|rom.ttf"}));
     EXPECT_EQ(manager.button("btnDLFont")->text(), "Download");
     EXPECT_EQ(manager.control<QLabel>("Label2")->text(), " KB / 2 KB");
@@ -200,8 +153,8 @@ TEST(FontManagerDialog, DeletesWaitForOkAndTheTestPrintTakesTheJobOfTheProtocolT
         manager.selectRow("r.ttf");
         manager.printer.ClearLogs();
         manager.button("btnDeleteCurFont")->click();
-        const std::string deleted = frame("do \"delete\" \"fonts\" \"R_r.ttf\"");
-        EXPECT_EQ(manager.ReceivedAfter(deleted.size()).substr(0, deleted.size()), deleted);
+        const std::string deleted = Frame("do \"delete\" \"fonts\" \"R_r.ttf\"");
+        EXPECT_EQ(manager.receivedFor(deleted), deleted);
         EXPECT_EQ(manager.rows(), QStringList({"Extended memory|e.ttf"}));
         EXPECT_EQ(manager.State().fileStore.deletes, std::vector<std::string>({"fonts R_r.ttf"}));
 
@@ -243,7 +196,7 @@ TEST(FontManagerDialog, ListedNamesThatWouldBreakTheirCommandAreNotSent)
     manager.button("btnTestFont")->click();
     ASSERT_EQ(manager.boxes.Boxes().size(), 2);
     for (const RecordedBox &box : manager.boxes.Boxes())
-        expectBox(box, BoxKind::Error, ErrorTitle(), UiText("msgFileNameChars"));
+        ExpectBox(box, BoxKind::Error, ErrorTitle(), UiText("msgFileNameChars"));
     EXPECT_EQ(manager.printer.Received().find("a\"b"), std::string::npos);
     EXPECT_EQ(manager.rows().size(), 1);
 }
@@ -270,7 +223,7 @@ TEST(FontManagerDialog, AnEmulatingZplPrinterGetsTheFontInSlicesAndListsItAfterw
     EXPECT_TRUE(clock.Pumps().contains(3500 + 1)) << "the list waits for the printer";
     EXPECT_EQ(manager.control<QLabel>("Label2")->text(), " KB / 6 KB");
     ASSERT_EQ(manager.boxes.Boxes().size(), 1);
-    expectBox(manager.boxes.Boxes()[0], BoxKind::Information, MessageTitle(), "Download finished");
+    ExpectBox(manager.boxes.Boxes()[0], BoxKind::Information, MessageTitle(), "Download finished");
     EXPECT_EQ(manager.rows(), QStringList({"Extended memory|OLD.TTF", "Extended memory|arial.TTF"}));
     EXPECT_EQ(manager.button("btnDLFont")->text(), "Download");
 
@@ -287,7 +240,7 @@ TEST(FontManagerDialog, AnEmulatingZplPrinterGetsTheFontInSlicesAndListsItAfterw
     manager.printer.ClearLogs();
     manager.button("btnDeleteCurFont")->click();
     const std::string deleted = "^XA\r\n^IDE:OLD.TTF\r\n^XZ\r\n";
-    EXPECT_EQ(manager.ReceivedAfter(deleted.size()).substr(0, deleted.size()), deleted);
+    EXPECT_EQ(manager.receivedFor(deleted), deleted);
     EXPECT_EQ(manager.State().emulationStore.deletes, std::vector<std::string>({"^ID OLD.TTF"}));
 }
 
@@ -303,7 +256,7 @@ TEST(FontManagerDialog, AnEmulatingDplPrinterTakesTheControlCodesTheFontIdAndThe
     auto *characterSets = manager.control<QComboBox>("cmbInternationalCharacter");
     ASSERT_EQ(characterSets->count(), 1);
     EXPECT_EQ(characterSets->itemText(0), UiText("FormMain_Label_doubleByte"));
-    EXPECT_NE(manager.printer.Received().find(frame("getval \"control_codes\"")), std::string::npos);
+    EXPECT_NE(manager.printer.Received().find(Frame("getval \"control_codes\"")), std::string::npos);
 
     TestClock clock(300);
     const QByteArray font = TestFileOf(65600);
@@ -312,7 +265,7 @@ TEST(FontManagerDialog, AnEmulatingDplPrinterTakesTheControlCodesTheFontIdAndThe
     manager.download("arial.ttf", font);
     ASSERT_TRUE(manager.waitUntilIdle());
     const std::string expected = "^D~iET51arial|00010040" + font.toStdString() + "~WF\r\n";
-    EXPECT_EQ(manager.ReceivedAfter(expected.size()).substr(0, expected.size()), expected);
+    EXPECT_EQ(manager.receivedFor(expected), expected);
     EXPECT_EQ(manager.State().emulationStore.dplFonts.at("S51arial"), font.toStdString());
     EXPECT_TRUE(clock.Pumps().contains(2500 + 1)) << "the wait before the list";
     ASSERT_EQ(manager.boxes.Boxes().size(), 1);
@@ -332,14 +285,14 @@ TEST(FontManagerDialog, AnEmulatingDplPrinterTakesTheControlCodesTheFontIdAndThe
     manager.boxes.AnswerOk();
     manager.button("btnTestFont")->click();
     ASSERT_EQ(manager.boxes.Boxes().size(), 2);
-    expectBox(manager.boxes.Boxes()[1], BoxKind::Error, ErrorTitle(), UiText("FormDLF_ErrDplField"));
+    ExpectBox(manager.boxes.Boxes()[1], BoxKind::Error, ErrorTitle(), UiText("FormDLF_ErrDplField"));
     QTest::qWait(100);
     EXPECT_EQ(manager.printer.Received(), "");
 
     manager.printer.ClearLogs();
     manager.button("btnDeleteCurFont")->click();
     const std::string deleted = "~xES51arial|\r\n";
-    EXPECT_EQ(manager.ReceivedAfter(deleted.size()).substr(0, deleted.size()), deleted);
+    EXPECT_EQ(manager.receivedFor(deleted), deleted);
     EXPECT_TRUE(manager.State().emulationStore.dplFonts.empty());
     EXPECT_TRUE(manager.rows().isEmpty());
 }
@@ -355,7 +308,7 @@ TEST(FontManagerDialog, ADplFontWhoseIdTheListLacksEndsWithTheIoError)
     manager.download("arial.ttf", TestFileOf(3000));
     ASSERT_TRUE(manager.waitUntilIdle());
     ASSERT_EQ(manager.boxes.Boxes().size(), 1);
-    expectBox(manager.boxes.Boxes()[0], BoxKind::Error, ErrorTitle(), UiText("FormGDL_ErrIO"));
+    ExpectBox(manager.boxes.Boxes()[0], BoxKind::Error, ErrorTitle(), UiText("FormGDL_ErrIO"));
     EXPECT_EQ(CmdSessionFlag, 0) << "the session is closed";
     EXPECT_TRUE(manager.rows().isEmpty());
 }
@@ -369,7 +322,7 @@ TEST(FontManagerDialog, AFontLargerThanTheFreeSpaceIsRefusedBeforeAnythingIsSent
     manager.boxes.AnswerOk();
     manager.download("a.ttf", TestFileOf(101));
     ASSERT_EQ(manager.boxes.Boxes().size(), 1);
-    expectBox(manager.boxes.Boxes()[0], BoxKind::Error, WarningTitle(), UiText("mNoSP"));
+    ExpectBox(manager.boxes.Boxes()[0], BoxKind::Error, WarningTitle(), UiText("mNoSP"));
     EXPECT_EQ(manager.printer.Received(), "");
     EXPECT_EQ(manager.button("btnDLFont")->text(), "Download");
     EXPECT_EQ(CmdSessionFlag, 0);

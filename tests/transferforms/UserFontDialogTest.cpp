@@ -1,12 +1,8 @@
 #include "FormDLUF.h"
 
 #include "ClippedTexts.h"
-#include "CommandChannel.h"
-#include "ScriptedBoxResponder.h"
+#include "DialogOnEmulator.h"
 #include "TransferTestSupport.h"
-
-#include "../printerlink/FamilyPrinter.h"
-#include "FileStoreHandler.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -23,37 +19,9 @@
 namespace {
 constexpr int P = BlockPacketSize;
 
-std::string frame(const std::string &body)
-{
-    return Prefix + body + "\r\n";
-}
-
-// An emulated printer with a file store; the user-font download opens on it.
-struct UserFontDownload : FamilyPrinter {
-    UserFontDownload()
-    {
-        emulator::AddFileStore(printer);
-        // Replies may come late on a loaded machine: each read waits longer
-        // for a first byte (the tool's own waits stay as they are).
-        SetLinkSetting("ReadIdleMs", "250");
-    }
-    void Open(const QString &language = "1033")
-    {
-        AppPaths.UiLcid = language;
-        LoadCommonTexts();
-        LoadUiFontTexts();
-        dialog = std::make_unique<TfrmDLUF>();
-        dialog->show();
-    }
-    ~UserFontDownload() { dialog.reset(); }
-
-    template <typename T> T *control(const char *name) const
-    {
-        T *found = dialog->findChild<T *>(name);
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    QPushButton *download() const { return control<QPushButton>("btnDownload"); }
+// The user-font download on an emulated printer.
+struct UserFontDownload : DialogOnEmulator<TfrmDLUF> {
+    QPushButton *download() const { return button("btnDownload"); }
     void start(const char *encoding, const QByteArray &bytes)
     {
         control<QComboBox>("cmbFontID")->setCurrentText(encoding);
@@ -61,9 +29,6 @@ struct UserFontDownload : FamilyPrinter {
         download()->click();
     }
     emulator::FileStoreState Store() { return State().fileStore; }
-
-    ScriptedBoxResponder boxes;
-    std::unique_ptr<TfrmDLUF> dialog;
 };
 } // namespace
 
@@ -78,7 +43,7 @@ TEST(UserFontDialog, SendsPacketsPaddedWithFfAfterTheEncodingInLowerCase)
     EXPECT_EQ(user.download()->text(), "Cancel");
     ASSERT_TRUE(QTest::qWaitFor([&] { return user.download()->text() == "Download"; }, 10000));
 
-    const std::string expected = frame("do \"userfont_download\" \"ascii\"") +
+    const std::string expected = Frame("do \"userfont_download\" \"ascii\"") +
                                  BuildBlockPacket(font, 0, P, TimerSenderPadding).toStdString() +
                                  BuildBlockPacket(font, 1, P, TimerSenderPadding).toStdString();
     EXPECT_EQ(user.ReceivedAfter(expected.size()), expected);
@@ -101,7 +66,7 @@ TEST(UserFontDialog, EveryEncodingGoesInLowerCaseAndAnUnansweredPreambleSendsNoP
         user.printer.ClearLogs();
         user.boxes.AnswerOk();
         user.start(encoding.toLatin1().constData(), TestFileOf(10));
-        const std::string expected = frame("do \"userfont_download\" \"" + encoding.toLower().toStdString() + "\"");
+        const std::string expected = Frame("do \"userfont_download\" \"" + encoding.toLower().toStdString() + "\"");
         EXPECT_EQ(user.ReceivedAfter(expected.size()), expected);
         EXPECT_EQ(user.download()->text(), "Download");
     }
