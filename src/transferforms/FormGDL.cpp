@@ -1,7 +1,5 @@
 #include "FormGDL.h"
 
-#include "AppPaths.h"
-#include "Clock.h"
 #include "CommandChannel.h"
 #include "CurrentPrinter.h"
 #include "LanguageFont.h"
@@ -14,6 +12,7 @@
 #include "PrinterCmd.h"
 #include "SmallRoutines.h"
 #include "TextRoutines.h"
+#include "TransferDialogParts.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -21,7 +20,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -32,55 +30,33 @@
 #include <algorithm>
 #include <climits>
 
-namespace {
-constexpr int MinFileNameWidth = 320;
-constexpr int FileNameMargins = 24;
-
-template <typename Widget>
-Widget *make(QWidget *parent, const char *name)
-{
-    auto *widget = new Widget(parent);
-    widget->setObjectName(name);
-    return widget;
-}
-
-// Handles the window's events for exactly the wait (WaitWithMessages would
-// add a millisecond to every 10 ms tick).
-void waitKeepingWindow(int ms)
-{
-    CurrentClock().pumpEvents(ms);
-}
-} // namespace
-
 TfrmGDL::TfrmGDL(QWidget *parent) : QDialog(parent)
 {
     setObjectName("TfrmGDL");
-    gpbSelectFile = make<QGroupBox>(this, "gpbSelectFile");
-    lblSelectFile = make<QLabel>(gpbSelectFile, "lblSelectFile");
+    gpbSelectFile = MakeNamed<QGroupBox>(this, "gpbSelectFile");
+    lblSelectFile = MakeNamed<QLabel>(gpbSelectFile, "lblSelectFile");
     lblSelectFile->setTextFormat(Qt::PlainText);
-    txtFileName = make<QLineEdit>(gpbSelectFile, "txtFileName");
-    txtFileName->setReadOnly(true); // shows the package in memory; the file is picked with Button2
-    txtFileName->setMinimumWidth(MinFileNameWidth);
-    Button2 = make<QPushButton>(gpbSelectFile, "Button2");
+    txtFileName = MakeFileNameField(gpbSelectFile);
+    Button2 = MakeNamed<QPushButton>(gpbSelectFile, "Button2");
     Button2->setText("...");
     auto *fileRow = new QHBoxLayout(gpbSelectFile);
     fileRow->addWidget(lblSelectFile);
     fileRow->addWidget(txtFileName, 1);
     fileRow->addWidget(Button2);
 
-    lvDetails = make<QTreeWidget>(this, "lvDetails");
+    lvDetails = MakeNamed<QTreeWidget>(this, "lvDetails");
     lvDetails->setColumnCount(4);
     lvDetails->setRootIsDecorated(false);
     lvDetails->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     lvDetails->setMinimumHeight(120);
-    proDLFont = make<QProgressBar>(this, "proDLFont");
+    proDLFont = MakeNamed<QProgressBar>(this, "proDLFont");
     proDLFont->setTextVisible(false);
-    lblProgressInfo = make<QLabel>(this, "lblProgressInfo");
+    lblProgressInfo = MakeNamed<QLabel>(this, "lblProgressInfo");
     lblProgressInfo->setTextFormat(Qt::PlainText);
     proDLFont->hide();
     lblProgressInfo->hide();
-    btnDownload = make<QPushButton>(this, "btnDownload");
-    btnClose = make<QPushButton>(this, "btnClose");
+    btnDownload = MakeNamed<QPushButton>(this, "btnDownload");
+    btnClose = MakeNamed<QPushButton>(this, "btnClose");
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(lblProgressInfo);
     buttons->addStretch();
@@ -104,9 +80,7 @@ void TfrmGDL::showEvent(QShowEvent *event)
     if (shown_)
         return;
     shown_ = true;
-    const QString iconPath = AppPaths.IconsDir + "icon.ico";
-    if (QFileInfo::exists(iconPath))
-        setWindowIcon(QIcon(iconPath));
+    LoadWindowIcon(this);
     InitLanguage();
     ApplyLanguageFont(this);
 }
@@ -125,10 +99,7 @@ void TfrmGDL::InitLanguage()
     btnClose->setText(CommonText("_Close"));
     restartNote_ = UiText("msgRP");
     btnDownload->setText(stopShown_ ? stopCaption_ : downloadCaption_);
-    // Either caption fits the button, so it keeps its size when it changes.
-    btnDownload->setMinimumWidth(std::max(btnDownload->fontMetrics().horizontalAdvance(downloadCaption_),
-                                          btnDownload->fontMetrics().horizontalAdvance(stopCaption_)) +
-                                 24);
+    FitBothCaptions(btnDownload, downloadCaption_, stopCaption_);
 }
 
 void TfrmGDL::setDownloadCaption()
@@ -152,10 +123,7 @@ void TfrmGDL::Button2Click()
 
 void TfrmGDL::PickPackage(const QString &path)
 {
-    txtFileName->setText(path);
-    txtFileName->setMinimumWidth(
-        std::max(MinFileNameWidth, txtFileName->fontMetrics().horizontalAdvance(path) + FileNameMargins));
-    txtFileName->setCursorPosition(0);
+    ShowFileName(txtFileName, path);
     lvDetails->clear();
     if (!ReadFileBytes(path, package_)) {
         txtFileName->clear();
@@ -223,10 +191,10 @@ void TfrmGDL::runTransfer()
     stopRequested_ = false;
     Button2->setEnabled(false); // a new package must not replace the one being sent
     GlobalTsplPackageLink link;
-    PackageSender sender(package_, link, waitKeepingWindow);
+    PackageSender sender(package_, link, WaitKeepingWindow);
     bool polling = false;
     const PackageStep last = RunPackageSender(
-        sender, waitKeepingWindow, [this] { return stopRequested_; },
+        sender, WaitKeepingWindow, [this] { return stopRequested_; },
         [&] {
             showProgress(sender.PiecesSent());
             if (sender.PollingFinalStatus() && !polling) {
