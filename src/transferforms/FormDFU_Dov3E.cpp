@@ -170,25 +170,15 @@ void TfrmDFU_Dov3E::sendPackets(OtaUpdater &updater)
     btnDownload->setEnabled(true);
     proDLFont->setRange(0, static_cast<int>(std::min<qint64>(updater.PacketCount(), INT_MAX)));
     showProgress(updater);
-    for (;;) {
-        if (!stopRequested_)
-            WaitKeepingWindow(OtaUpdater::TickMs);
-        if (stopRequested_) {
-            setDownloadCaption();
-            TsplPortClose();
-            return;
-        }
-        const OtaOutcome sent = updater.SendPacket();
-        showProgress(updater);
-        if (!sent.Ok()) {
-            showFailure(sent); // the port stays open until Stop or Close
-            return;
-        }
-        if (updater.Done()) {
-            setDownloadCaption();
-            ShowInfoBox(CommonText("_DownloadSuccess"));
-            return;
-        }
+    const OtaOutcome sent = updater.SendAll([&] { showProgress(updater); });
+    if (sent.Failure == OtaFailure::Stopped) {
+        setDownloadCaption();
+        TsplPortClose();
+    } else if (!sent.Ok()) {
+        showFailure(sent); // the port stays open until Stop or Close
+    } else {
+        setDownloadCaption();
+        ShowInfoBox(CommonText("_DownloadSuccess"));
     }
 }
 

@@ -184,6 +184,22 @@ OtaOutcome OtaUpdater::SendPacket()
     return {};
 }
 
+OtaOutcome OtaUpdater::SendAll(const std::function<void()> &afterPacket)
+{
+    while (!Done()) {
+        if (!stopped())
+            wait_(TickMs);
+        if (stopped())
+            return {OtaFailure::Stopped};
+        const OtaOutcome sent = SendPacket();
+        if (afterPacket)
+            afterPacket();
+        if (!sent.Ok())
+            return sent;
+    }
+    return {};
+}
+
 QByteArray OtaUpdater::readReply(bool last)
 {
     QByteArray reply(OtaReplySize, '\0');

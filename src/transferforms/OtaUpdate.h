@@ -66,7 +66,7 @@ struct OtaOutcome {
 // One update over the global TSPL printer object (and the command channel
 // for the update-mode command and the packet size). Waits go through the
 // wait the caller gives, so a window keeps painting; stopRequested is asked
-// after each long wait of the start and between packets by the caller.
+// after each long wait of the start and before each packet.
 class OtaUpdater {
 public:
     static constexpr int TickMs = 10;
@@ -91,6 +91,9 @@ public:
     // One packet and its reply. Done is set after the last packet was
     // accepted; the port is then closed.
     OtaOutcome SendPacket();
+    // Every packet, one per tick, afterPacket after each; Stopped (the port
+    // left to the caller) when a stop is asked for before a packet.
+    OtaOutcome SendAll(const std::function<void()> &afterPacket);
     bool Done() const { return packetIndex_ >= packetCount_; }
 
     int PacketSize() const { return packetSize_; }
