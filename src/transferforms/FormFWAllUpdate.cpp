@@ -13,6 +13,7 @@
 #include "Waits.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -328,6 +329,9 @@ void TForm11::waitForWorkers()
         loop.exec();
     for (const auto &worker : workers_)
         worker->wait();
+    // The loop may end on one worker's end before the last reports of
+    // another were handled; they were all handed over before the ends.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
 void TForm11::btnCloseClick()
