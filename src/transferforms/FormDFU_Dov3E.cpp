@@ -27,21 +27,16 @@ TfrmDFU_Dov3E::TfrmDFU_Dov3E(QWidget *parent) : QDialog(parent)
 {
     setObjectName("TfrmDFU_Dov3E");
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    lblSelectFile = MakeNamed<QLabel>(this, "lblSelectFile");
-    lblSelectFile->setTextFormat(Qt::PlainText);
-    txtFileName = MakeFileNameField(this);
-    Button2 = MakeNamed<QPushButton>(this, "Button2");
-    Button2->setText("...");
-    auto *fileRow = new QHBoxLayout;
-    fileRow->addWidget(lblSelectFile);
-    fileRow->addWidget(txtFileName, 1);
-    fileRow->addWidget(Button2);
+    const FilePickRow fileRow = MakeFilePickRow(this);
+    lblSelectFile = fileRow.Label;
+    txtFileName = fileRow.Field;
+    Button2 = fileRow.Button;
 
     proDLFont = MakeNamed<QProgressBar>(this, "proDLFont");
     proDLFont->setTextVisible(false);
     lblProgressInfo = MakeNamed<QLabel>(this, "lblProgressInfo");
     lblProgressInfo->setTextFormat(Qt::PlainText);
-    btnDownload = MakeNamed<QPushButton>(this, "btnDownload");
+    btnDownload = MakeNamed<DownloadStopButton>(this, "btnDownload");
     btnClose = MakeNamed<QPushButton>(this, "btnClose");
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(lblProgressInfo);
@@ -50,7 +45,7 @@ TfrmDFU_Dov3E::TfrmDFU_Dov3E(QWidget *parent) : QDialog(parent)
     buttons->addWidget(btnClose);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(fileRow);
+    layout->addLayout(fileRow.Layout);
     layout->addWidget(proDLFont);
     layout->addLayout(buttons);
 
@@ -76,25 +71,10 @@ void TfrmDFU_Dov3E::InitLanguage()
 {
     setWindowTitle(UiText("FormDFU_Dov3E_Caption"));
     lblSelectFile->setText(UiText("FormDFU_Dov3E_lblSelectFile"));
-    downloadCaption_ = UiText("FormDownloadFont_btnDownload");
-    stopCaption_ = UiText("FormDownloadFont_btnDownload1");
+    btnDownload->SetCaptions(UiText("FormDownloadFont_btnDownload"), UiText("FormDownloadFont_btnDownload1"));
     progressTemplate_ = UiText("FormDownloadFont_lblProgressInfo");
     errorText_ = UiText("FormDownloadFont_ErrIO");
     btnClose->setText(CommonText("_Close"));
-    btnDownload->setText(stopShown_ ? stopCaption_ : downloadCaption_);
-    FitBothCaptions(btnDownload, downloadCaption_, stopCaption_);
-}
-
-void TfrmDFU_Dov3E::setDownloadCaption()
-{
-    btnDownload->setText(downloadCaption_);
-    stopShown_ = false;
-}
-
-void TfrmDFU_Dov3E::setStopCaption()
-{
-    btnDownload->setText(stopCaption_);
-    stopShown_ = true;
 }
 
 void TfrmDFU_Dov3E::Button2Click()
@@ -111,12 +91,12 @@ void TfrmDFU_Dov3E::PickFile(const QString &path)
 
 void TfrmDFU_Dov3E::btnDownloadClick()
 {
-    if (stopShown_) {
+    if (btnDownload->StopShown()) {
         if (running_) {
             stopRequested_ = true; // the update ends before its next packet
             return;
         }
-        setDownloadCaption();
+        btnDownload->ShowDownload();
         TsplPortClose();
         return;
     }
@@ -141,7 +121,7 @@ void TfrmDFU_Dov3E::setBusy(bool busy)
 {
     running_ = busy;
     Button2->setEnabled(!busy); // the image must not change under the update
-    btnDownload->setEnabled(!busy || stopShown_);
+    btnDownload->setEnabled(!busy || btnDownload->StopShown());
 }
 
 void TfrmDFU_Dov3E::runUpdate(const QByteArray &image)
@@ -166,18 +146,18 @@ void TfrmDFU_Dov3E::runUpdate(const QByteArray &image)
 
 void TfrmDFU_Dov3E::sendPackets(OtaUpdater &updater)
 {
-    setStopCaption();
+    btnDownload->ShowStop();
     btnDownload->setEnabled(true);
     proDLFont->setRange(0, static_cast<int>(std::min<qint64>(updater.PacketCount(), INT_MAX)));
     showProgress(updater);
     const OtaOutcome sent = updater.SendAll([&] { showProgress(updater); });
     if (sent.Failure == OtaFailure::Stopped) {
-        setDownloadCaption();
+        btnDownload->ShowDownload();
         TsplPortClose();
     } else if (!sent.Ok()) {
         showFailure(sent); // the port stays open until Stop or Close
     } else {
-        setDownloadCaption();
+        btnDownload->ShowDownload();
         ShowInfoBox(CommonText("_DownloadSuccess"));
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OtaUpdate.h"
+#include "TransferDialogParts.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -45,7 +46,7 @@ public:
     QLabel *lblSelectFile;
     QLineEdit *txtFileName;
     QPushButton *Button2;
-    QPushButton *btnDownload;
+    DownloadStopButton *btnDownload;
     QPushButton *btnClose;
     QProgressBar *proDLFont;
     QLabel *lblProgressInfo;
@@ -59,12 +60,9 @@ private:
     void showFailure(const OtaOutcome &outcome);
     void showProgress(const OtaUpdater &updater);
     void setBusy(bool busy);
-    void setDownloadCaption();
-    void setStopCaption();
 
     int mode_ = 0;
-    QString downloadCaption_, stopCaption_, progressTemplate_, errorText_;
-    bool stopShown_ = false; // the button stops (packets go, or stopped with the port open)
+    QString progressTemplate_, errorText_;
     bool running_ = false;
     bool stopRequested_ = false;
     bool closeRequested_ = false;

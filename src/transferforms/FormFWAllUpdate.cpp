@@ -100,17 +100,13 @@ TForm11::TForm11(QWidget *parent) : QDialog(parent)
     scanRow->addStretch();
 
     gpbSelectFile = MakeNamed<QGroupBox>(this, "gpbSelectFile");
-    lblSelectFile = MakeNamed<QLabel>(gpbSelectFile, "lblSelectFile");
-    lblSelectFile->setTextFormat(Qt::PlainText);
-    txtFileName = MakeFileNameField(gpbSelectFile);
-    Button2 = MakeNamed<QPushButton>(gpbSelectFile, "Button2");
-    Button2->setText("...");
+    const FilePickRow fileRow = MakeFilePickRow(gpbSelectFile);
+    lblSelectFile = fileRow.Label;
+    txtFileName = fileRow.Field;
+    Button2 = fileRow.Button;
     btnDownload = MakeNamed<QPushButton>(gpbSelectFile, "btnDownload");
-    auto *fileRow = new QHBoxLayout(gpbSelectFile);
-    fileRow->addWidget(lblSelectFile);
-    fileRow->addWidget(txtFileName, 1);
-    fileRow->addWidget(Button2);
-    fileRow->addWidget(btnDownload);
+    fileRow.Layout->addWidget(btnDownload);
+    gpbSelectFile->setLayout(fileRow.Layout);
 
     lblPrinterFailList = MakeNamed<QLabel>(this, "lblPrinterFailList");
     lblPrinterFailList->setTextFormat(Qt::PlainText);

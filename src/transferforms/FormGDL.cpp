@@ -34,15 +34,11 @@ TfrmGDL::TfrmGDL(QWidget *parent) : QDialog(parent)
 {
     setObjectName("TfrmGDL");
     gpbSelectFile = MakeNamed<QGroupBox>(this, "gpbSelectFile");
-    lblSelectFile = MakeNamed<QLabel>(gpbSelectFile, "lblSelectFile");
-    lblSelectFile->setTextFormat(Qt::PlainText);
-    txtFileName = MakeFileNameField(gpbSelectFile);
-    Button2 = MakeNamed<QPushButton>(gpbSelectFile, "Button2");
-    Button2->setText("...");
-    auto *fileRow = new QHBoxLayout(gpbSelectFile);
-    fileRow->addWidget(lblSelectFile);
-    fileRow->addWidget(txtFileName, 1);
-    fileRow->addWidget(Button2);
+    const FilePickRow fileRow = MakeFilePickRow(gpbSelectFile);
+    lblSelectFile = fileRow.Label;
+    txtFileName = fileRow.Field;
+    Button2 = fileRow.Button;
+    gpbSelectFile->setLayout(fileRow.Layout);
 
     lvDetails = MakeNamed<QTreeWidget>(this, "lvDetails");
     lvDetails->setColumnCount(4);
@@ -55,7 +51,7 @@ TfrmGDL::TfrmGDL(QWidget *parent) : QDialog(parent)
     lblProgressInfo->setTextFormat(Qt::PlainText);
     proDLFont->hide();
     lblProgressInfo->hide();
-    btnDownload = MakeNamed<QPushButton>(this, "btnDownload");
+    btnDownload = MakeNamed<DownloadStopButton>(this, "btnDownload");
     btnClose = MakeNamed<QPushButton>(this, "btnClose");
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(lblProgressInfo);
@@ -90,28 +86,13 @@ void TfrmGDL::InitLanguage()
     setWindowTitle(UiText("FormDownloadFile_TSPL_Cpation"));
     gpbSelectFile->setTitle(UiText("FormGDL_gpbSelectFile"));
     lblSelectFile->setText(UiText("FormDownloadFile_TSPL_lblImagesList"));
-    downloadCaption_ = UiText("FormDownloadFile_TSPL_btnDownload");
-    stopCaption_ = UiText("FormDownloadFile_TSPL_btnDownload1");
+    btnDownload->SetCaptions(UiText("FormDownloadFile_TSPL_btnDownload"), UiText("FormDownloadFile_TSPL_btnDownload1"));
     progressTemplate_ = UiText("FormGDL_lblProgressInfo");
     writeFailureText_ = UiText("FormGDL_ErrIO");
     lvDetails->setHeaderLabels({UiText("FormGDL_lvDetails_Col1"), UiText("FormGDL_lvDetails_Col2"),
                                 UiText("FormGDL_lvDetails_Col3"), UiText("FormGDL_lvDetails_Col4")});
     btnClose->setText(CommonText("_Close"));
     restartNote_ = UiText("msgRP");
-    btnDownload->setText(stopShown_ ? stopCaption_ : downloadCaption_);
-    FitBothCaptions(btnDownload, downloadCaption_, stopCaption_);
-}
-
-void TfrmGDL::setDownloadCaption()
-{
-    btnDownload->setText(downloadCaption_);
-    stopShown_ = false;
-}
-
-void TfrmGDL::setStopCaption()
-{
-    btnDownload->setText(stopCaption_);
-    stopShown_ = true;
 }
 
 void TfrmGDL::Button2Click()
@@ -147,12 +128,12 @@ void TfrmGDL::PickPackage(const QString &path)
 
 void TfrmGDL::btnDownloadClick()
 {
-    if (stopShown_) {
+    if (btnDownload->StopShown()) {
         if (running_) {
             stopRequested_ = true; // the transfer ends before its next step
             return;
         }
-        setDownloadCaption();
+        btnDownload->ShowDownload();
         TsplPortClose();
         return;
     }
@@ -179,7 +160,7 @@ bool TfrmGDL::startDownload()
     }
     proDLFont->show();
     lblProgressInfo->show();
-    setStopCaption();
+    btnDownload->ShowStop();
     proDLFont->setRange(0, static_cast<int>(std::min<qint64>(listing_.TotalPieces, INT_MAX)));
     showProgress(0);
     return true;
@@ -199,7 +180,7 @@ void TfrmGDL::runTransfer()
             showProgress(sender.PiecesSent());
             if (sender.PollingFinalStatus() && !polling) {
                 polling = true;
-                setDownloadCaption();
+                btnDownload->ShowDownload();
                 btnDownload->setEnabled(false); // until the printer's answer is in
             }
         });
@@ -213,7 +194,7 @@ void TfrmGDL::finishTransfer(const PackageStep &last)
 {
     switch (last.Kind) {
     case PackageStepKind::Stopped:
-        setDownloadCaption();
+        btnDownload->ShowDownload();
         TsplPortClose();
         if (closeRequested_)
             reject();

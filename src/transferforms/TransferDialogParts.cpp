@@ -4,9 +4,10 @@
 #include "Clock.h"
 
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 #include <algorithm>
 
@@ -15,12 +16,18 @@ constexpr int MinFileNameWidth = 320;
 constexpr int TextMargins = 24;
 } // namespace
 
-QLineEdit *MakeFileNameField(QWidget *parent)
+FilePickRow MakeFilePickRow(QWidget *parent)
 {
-    auto *field = MakeNamed<QLineEdit>(parent, "txtFileName");
-    field->setReadOnly(true); // shows the file in memory; the file is picked with Button2
-    field->setMinimumWidth(MinFileNameWidth);
-    return field;
+    FilePickRow row{MakeNamed<QLabel>(parent, "lblSelectFile"), MakeNamed<QLineEdit>(parent, "txtFileName"),
+                    MakeNamed<QPushButton>(parent, "Button2"), new QHBoxLayout};
+    row.Label->setTextFormat(Qt::PlainText);
+    row.Field->setReadOnly(true); // shows the file in memory; the file is picked with Button2
+    row.Field->setMinimumWidth(MinFileNameWidth);
+    row.Button->setText("...");
+    row.Layout->addWidget(row.Label);
+    row.Layout->addWidget(row.Field, 1);
+    row.Layout->addWidget(row.Button);
+    return row;
 }
 
 void ShowFileName(QLineEdit *field, const QString &path)
@@ -30,11 +37,25 @@ void ShowFileName(QLineEdit *field, const QString &path)
     field->setCursorPosition(0);
 }
 
-void FitBothCaptions(QPushButton *button, const QString &first, const QString &second)
+void DownloadStopButton::SetCaptions(const QString &download, const QString &stop)
 {
-    button->setMinimumWidth(
-        std::max(button->fontMetrics().horizontalAdvance(first), button->fontMetrics().horizontalAdvance(second)) +
-        TextMargins);
+    download_ = download;
+    stop_ = stop;
+    setText(stopShown_ ? stop_ : download_);
+    setMinimumWidth(std::max(fontMetrics().horizontalAdvance(download_), fontMetrics().horizontalAdvance(stop_)) +
+                    TextMargins);
+}
+
+void DownloadStopButton::ShowDownload()
+{
+    setText(download_);
+    stopShown_ = false;
+}
+
+void DownloadStopButton::ShowStop()
+{
+    setText(stop_);
+    stopShown_ = true;
 }
 
 void LoadWindowIcon(QWidget *window)
