@@ -76,7 +76,8 @@ struct BenchProgram {
     void setPacketSize(int size)
     {
         for (auto &printer : printers)
-            printer->WithState([&](emulator::EmulatorState &state) { state.ota.packLength = emulator::OtaPackLength(size); });
+            printer->WithState(
+                [&](emulator::EmulatorState &state) { state.ota.packLength = emulator::OtaPackLength(size); });
     }
 
     // The update as the dialog runs it: its waits keep the thread's events
@@ -98,8 +99,7 @@ struct BenchProgram {
     int port = 0;
 };
 
-template <typename Action>
-double millisecondsOf(Action action)
+template <typename Action> double millisecondsOf(Action action)
 {
     const auto start = std::chrono::steady_clock::now();
     action();
@@ -115,13 +115,14 @@ void BM_OtaOverLoopback(benchmark::State &state)
     double taken = 0;
     bool ok = true;
     for (auto _ : state) {
-        const double ms = millisecondsOf(
-            [&] { ok = program.update("NET,127.0.0.1", image, OtaModeEntry::UpdateModeBytes) && ok; });
+        const double ms =
+            millisecondsOf([&] { ok = program.update("NET,127.0.0.1", image, OtaModeEntry::UpdateModeBytes) && ok; });
         taken += ms;
         state.SetIterationTime(ms / 1000);
     }
     const qint64 packets = CeilDiv(image.size(), PacketSize);
-    const double expected = OtaUpdater::ModeBytesWaitMs + double(packets) * (OtaUpdater::TickMs + OtaUpdater::ReplyWaitMs);
+    const double expected =
+        OtaUpdater::ModeBytesWaitMs + double(packets) * (OtaUpdater::TickMs + OtaUpdater::ReplyWaitMs);
     state.counters["expected_ms"] = expected;
     state.counters["ratio"] = taken / double(state.iterations()) / expected;
     state.counters["ok"] = ok ? 1 : 0;
@@ -145,7 +146,8 @@ bool updateAtOnce(int printers, const QByteArray &package)
     std::vector<NoReport> reports(static_cast<std::size_t>(printers));
     std::vector<std::thread> workers;
     for (int i = 0; i < printers; ++i)
-        workers.emplace_back([&, i] { UpdatePrinter(Addresses[i], package, stop, reports[static_cast<std::size_t>(i)]); });
+        workers.emplace_back(
+            [&, i] { UpdatePrinter(Addresses[i], package, stop, reports[static_cast<std::size_t>(i)]); });
     for (std::thread &worker : workers)
         worker.join();
     for (const NoReport &report : reports)
@@ -199,8 +201,8 @@ void BM_OtaOverSerial(benchmark::State &state)
     double taken = 0;
     bool ok = true;
     for (auto _ : state) {
-        const double ms = millisecondsOf(
-            [&] { ok = program.update("COM1,BAUDRATE_115200", image, OtaModeEntry::None) && ok; });
+        const double ms =
+            millisecondsOf([&] { ok = program.update("COM1,BAUDRATE_115200", image, OtaModeEntry::None) && ok; });
         taken += ms;
         state.SetIterationTime(ms / 1000);
         TsplPortClose();

@@ -23,8 +23,7 @@ private:
     LinkHandle handle_;
 };
 
-bool sendPackage(LinkHandle handle, const QByteArray &package, const std::atomic<bool> &stop,
-                 BatchUpdateReport &report)
+bool sendPackage(LinkHandle handle, const QByteArray &package, const std::atomic<bool> &stop, BatchUpdateReport &report)
 {
     const QByteArray dfu = ToAnsi(CmdBuildDo(PrinterCMD::Dfu));
     if (TsplWriteDataByHandle(handle, dfu.constData(), static_cast<int>(dfu.size())) != 0)

@@ -146,8 +146,7 @@ void TForm11::FormCreate()
     statusTexts_ = {UiText("FormDownloadStatus_Ready"), UiText("FormDownloadStatus_Downloading"),
                     UiText("FormDownloadStatus_Success"), UiText("FormDownloadStatus_Fail")};
     const QString nameCaption = UiText("FormPrinterName");
-    lvPortList->setHeaderLabels(
-        {nameCaption, "IP", UiText("FormDownloadStatus"), UiText("FormDownloadProgerss")});
+    lvPortList->setHeaderLabels({nameCaption, "IP", UiText("FormDownloadStatus"), UiText("FormDownloadProgerss")});
     listFailPort->setHeaderLabels({nameCaption, "IP"});
     btnFW->setText(UiText("FormDownloadScanPrinter"));
     gpbSelectFile->setTitle(UiText("FormGDL_gpbSelectFile"));
@@ -179,8 +178,9 @@ void TForm11::btnFWClick()
     scanning_ = true;
     setControlsEnabled(false);
     lvPortList->clear();
-    const DiscoveryScanResult result = RunDiscoveryScan(
-        ReadBatchDiscoverySettings(), [this](const DiscoveryReply &reply) { addPrinterRow(BatchPrinterName(reply), reply.Ip); });
+    const DiscoveryScanResult result =
+        RunDiscoveryScan(ReadBatchDiscoverySettings(),
+                         [this](const DiscoveryReply &reply) { addPrinterRow(BatchPrinterName(reply), reply.Ip); });
     if (result.Ok)
         DelayWithMessages(FinalScanWaitMs);
     else
@@ -317,10 +317,13 @@ void TForm11::waitForWorkers()
     };
     QEventLoop loop;
     for (const auto &worker : workers_)
-        connect(worker.get(), &QThread::finished, &loop, [&] {
-            if (allEnded())
-                loop.quit();
-        }, Qt::QueuedConnection);
+        connect(
+            worker.get(), &QThread::finished, &loop,
+            [&] {
+                if (allEnded())
+                    loop.quit();
+            },
+            Qt::QueuedConnection);
     if (!allEnded())
         loop.exec();
     for (const auto &worker : workers_)

@@ -19,12 +19,12 @@ class TForm11;
 
 // The language keys the dialog reads.
 inline constexpr std::array<const char *, 19> BatchUpdateDialogTextKeys = {
-    "FormBulkUpdates",           "FormDownloadUpdateFWLabel",         "FormDownloadScanPrinterTip",
-    "FormDownloadStatus_Ready",  "FormDownloadStatus_Fail",           "FormDownloadStatus_Success",
-    "FormDownloadStatus_Downloading", "FormDownloadDownloadEndTip",   "FormPrinterName",
-    "FormDownloadStatus",        "FormDownloadProgerss",              "FormDownloadScanPrinter",
-    "FormGDL_gpbSelectFile",     "FormDownloadFile_TSPL_lblImagesList", "FormGDL_lblProgressInfo",
-    "FormDownloadFile_TSPL_btnDownload", "FormGDL_ErrPackage",        "_Close",
+    "FormBulkUpdates", "FormDownloadUpdateFWLabel", "FormDownloadScanPrinterTip",
+    "FormDownloadStatus_Ready", "FormDownloadStatus_Fail", "FormDownloadStatus_Success",
+    "FormDownloadStatus_Downloading", "FormDownloadDownloadEndTip", "FormPrinterName",
+    "FormDownloadStatus", "FormDownloadProgerss", "FormDownloadScanPrinter",
+    "FormGDL_gpbSelectFile", "FormDownloadFile_TSPL_lblImagesList", "FormGDL_lblProgressInfo",
+    "FormDownloadFile_TSPL_btnDownload", "FormGDL_ErrPackage", "_Close",
     "_Err_FileNotExist"};
 
 enum class BatchRowStatus { Ready, Downloading, Success, Fail };

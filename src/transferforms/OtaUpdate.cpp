@@ -82,7 +82,7 @@ OtaModeEntry ChooseOtaModeEntry(const QString &baseModel, int mode, bool binType
 int OtaModeBytesWaitMs(const QString &baseModel)
 {
     return inList(baseModel, OtaModelLists.OtaLongWaitModels) ? OtaUpdater::LongModeBytesWaitMs
-                                                               : OtaUpdater::ModeBytesWaitMs;
+                                                              : OtaUpdater::ModeBytesWaitMs;
 }
 
 OtaUpdater::OtaUpdater(const QByteArray &image, const QString &portString, OtaModeEntry entry, int modeBytesWaitMs,
@@ -94,8 +94,7 @@ OtaUpdater::OtaUpdater(const QByteArray &image, const QString &portString, OtaMo
 
 OtaOutcome OtaUpdater::Start()
 {
-    // Only 0 counts: a port that needed a second open is not taken for one
-    // that holds the printer for the whole update.
+    // 5 fails here too: the wrapper has closed and opened once more already.
     const int opened = TsplPortOpen(port_);
     if (opened != 0)
         return {OtaFailure::OpenPort, opened};

@@ -15,7 +15,7 @@
 inline constexpr int OtaFrameSize = 17;        // ESC FS "& V1 do "ota"" CR LF
 inline constexpr int OtaPacketHeaderSize = 29; // the frame, offset, length, CRC
 inline constexpr int OtaReplySize = 8;
-inline constexpr int OtaUnitSize = 1024;       // the unit of the progress text
+inline constexpr int OtaUnitSize = 1024; // the unit of the progress text
 
 // The packet of the image's data from offset: packetSize bytes, or what is
 // left of the image when that is less.

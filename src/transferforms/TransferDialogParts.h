@@ -12,8 +12,7 @@ class QLineEdit;
 
 // A control made with its documented name as objectName, so texts are
 // applied by key and tests find it.
-template <typename Widget>
-Widget *MakeNamed(QWidget *parent, const char *name)
+template <typename Widget> Widget *MakeNamed(QWidget *parent, const char *name)
 {
     auto *widget = new Widget(parent);
     widget->setObjectName(name);

@@ -14,6 +14,8 @@ const std::string WifiEnterOtaFrame = Prefix + "do \"wifi_enter_ota\"\r\n";
 const std::string PackLengthFrame = Prefix + "getval \"pack_length\"\r\n";
 const std::string PacketFrame = Prefix + "do \"ota\"\r\n";
 constexpr std::size_t PacketHeaderSize = 29;
+// A reply: 1B 1C 26, four bytes, then the status.
+const std::string ReplyStart("\x1B\x1C\x26ota\0", 7);
 // A packet claiming more data than this is no packet (its header is dropped).
 constexpr std::uint32_t MaxPacketData = 64u * 1024 * 1024;
 
@@ -78,7 +80,7 @@ HandlerResult takePacket(std::string_view input, HandlerContext &context)
     const auto configured = ota.replyFaults.find(index);
     const OtaReplyFault fault = configured == ota.replyFaults.end() ? OtaReplyFault{} : configured->second;
     const int status = packet.offsetRight && packet.crcRight ? fault.status : 1;
-    reply(std::string("\x1B\x1C\x26" "ota", 6) + '\0' + static_cast<char>(status), fault, context);
+    reply(ReplyStart + static_cast<char>(status), fault, context);
     return HandlerResult::consumed(size);
 }
 } // namespace

@@ -11,12 +11,12 @@ namespace emulator {
 
 // How the reply to one over-the-air packet misbehaves.
 struct OtaReplyFault {
-    int status = 0;           // the status byte (0: accepted)
-    bool wrongMagic = false;  // the reply does not start with 1B 1C 26
-    std::size_t cutTo = 0;    // > 0: only that many bytes leave
-    std::size_t splitAt = 0;  // > 0: that many bytes at once, the rest once the line was idle splitPauseMs
+    int status = 0;          // the status byte (0: accepted)
+    bool wrongMagic = false; // the reply does not start with 1B 1C 26
+    std::size_t cutTo = 0;   // > 0: only that many bytes leave
+    std::size_t splitAt = 0; // > 0: that many bytes at once, the rest once the line was idle splitPauseMs
     int splitPauseMs = 0;
-    bool silent = false;      // no reply at all
+    bool silent = false; // no reply at all
 };
 
 // One over-the-air packet as received.

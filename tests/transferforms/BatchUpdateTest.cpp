@@ -216,8 +216,8 @@ TEST(BatchUpdate, ClosingDuringTheUpdateStopsTheWorkersAndWaitsForThem)
     ScriptedBoxResponder boxes;
     bool paintingWhileSending = false;
     QTimer::singleShot(300, batch.dialog.get(), [&] {
-        paintingWhileSending = batch.dialog->Running() && !batch.dialog->btnDownload->isEnabled() &&
-                               !batch.dialog->btnFW->isEnabled();
+        paintingWhileSending =
+            batch.dialog->Running() && !batch.dialog->btnDownload->isEnabled() && !batch.dialog->btnFW->isEnabled();
         batch.dialog->btnClose->click();
     });
     batch.dialog->btnDownloadClick();

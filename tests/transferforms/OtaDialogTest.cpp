@@ -61,15 +61,15 @@ struct OtaPrinter : SelectedPrinter {
     {
         emulator::AddFirmwareProtocols(printer);
         emulator::AddOtaProtocols(printer);
-        printer.WithState([&](emulator::EmulatorState &state) { state.ota.packLength = emulator::OtaPackLength(packetSize); });
+        printer.WithState(
+            [&](emulator::EmulatorState &state) { state.ota.packLength = emulator::OtaPackLength(packetSize); });
         Select(model);
         path = folder.WriteFile("firmware.bin", image);
         dialog.show();
         dialog.PickFile(path);
     }
 
-    template <typename Value>
-    Value State(Value emulator::OtaState::*field)
+    template <typename Value> Value State(Value emulator::OtaState::*field)
     {
         Value value{};
         printer.WithState([&](emulator::EmulatorState &state) { value = state.ota.*field; });

@@ -1,5 +1,5 @@
-#include "OtaModelLists.h"
 #include "Checksums.h"
+#include "OtaModelLists.h"
 #include "OtaUpdate.h"
 #include "TransferTestSupport.h"
 
@@ -169,8 +169,8 @@ TEST(OtaEngine, TheLastReplyIsCollectedAcrossUpToThirtyPasses)
     } cases[] = {
         {"3 + 5", {GoodReply.left(3), none, none, none, none, GoodReply.mid(3)}, true, 1},
         {"whole in pass 30", QList<QByteArray>(29 * 5, none) << GoodReply, true, 29},
-        {"3 + 5 in pass 30", QList<QByteArray>{GoodReply.left(3)} + QList<QByteArray>(28 * 5 + 4, none) << GoodReply.mid(3),
-         true, 29},
+        {"3 + 5 in pass 30",
+         QList<QByteArray>{GoodReply.left(3)} + QList<QByteArray>(28 * 5 + 4, none) << GoodReply.mid(3), true, 29},
         {"never whole", QList<QByteArray>{GoodReply.left(7)}, false, 29},
     };
     for (const auto &c : cases) {
