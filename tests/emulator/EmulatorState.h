@@ -5,6 +5,7 @@
 #include "RfidTag.h"
 #include "FirmwareState.h"
 #include "FileStoreState.h"
+#include "OtaState.h"
 
 #include <cstddef>
 #include <map>
@@ -78,6 +79,9 @@ struct EmulatorState {
 
     // Files downloaded in block packets, their lists and capacities.
     FileStoreState fileStore;
+
+    // Over-the-air updates and the printer's restart (OtaProtocols.h).
+    OtaState ota;
 };
 
 } // namespace emulator
