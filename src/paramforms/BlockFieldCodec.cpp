@@ -199,6 +199,8 @@ bool KeyPasses(KeyFilter filter, QChar character)
         return code >= '0' && code <= '9';
     case KeyFilter::BtName:
         return code >= 33 && code <= 127;
+    case KeyFilter::SignedNumber:
+        return code == '-' || (code >= '0' && code <= '9');
     }
     return true;
 }

@@ -54,6 +54,7 @@ enum class KeyFilter {
     Number,  // digits
     BtName,  // codes 33-127
     BtPin,   // digits
+    SignedNumber, // '-' and digits
 };
 // Whether a typed or pasted character passes the filter (control keys such
 // as backspace are never filtered).

@@ -11,6 +11,7 @@
 #include "PrinterCmd.h"
 #include "PrtParaRows.h"
 #include "RowLayout.h"
+#include "TypedText.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -389,17 +390,7 @@ void BlockParamDialog::CheckValue(const QString &edit)
 void BlockParamDialog::userEdited(QLineEdit *edit)
 {
     EditRule &rule = editRules_[edit];
-    QString text = FilterText(rule.filter, edit->text());
-    // The limit holds for typing and pasting; a longer text from the
-    // printer may still be shortened.
-    if (rule.maxLength > 0 && text.size() > rule.maxLength && text.size() > rule.accepted.size())
-        text = rule.accepted;
-    if (text != edit->text()) {
-        const int cursor = edit->cursorPosition() - static_cast<int>(edit->text().size() - text.size());
-        edit->setText(text);
-        edit->setCursorPosition(qBound(0, cursor, static_cast<int>(text.size())));
-    }
-    rule.accepted = text;
+    KeepTypedText(edit, rule.filter, rule.maxLength, rule.accepted);
 }
 
 void BlockParamDialog::pushItems()

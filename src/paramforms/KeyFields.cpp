@@ -61,6 +61,16 @@ std::optional<QByteArray> bytesOfEdits(const KeyControl &control, int count, boo
 }
 } // namespace
 
+QStringList ShownItems(const KeyField &field, const KeyControl &control)
+{
+    if (field.codec != KeyCodec::NameValue)
+        return control.items;
+    QStringList shown;
+    for (const QString &entry : control.items)
+        shown.append(entry.section('=', 1));
+    return shown;
+}
+
 QByteArray LittleEndianBytes(qint64 value, int length)
 {
     QByteArray bytes;

@@ -55,5 +55,7 @@ bool DecodeKeyValue(const KeyField &field, const QByteArray &value, KeyControl &
 // The writeLength value bytes for the control; none when it holds nothing to
 // write (no item selected, an edit without a number, a blank octet).
 std::optional<QByteArray> EncodeKeyValue(const KeyField &field, const KeyControl &control);
+// The items a list shows: for NameValue the value part of each entry.
+QStringList ShownItems(const KeyField &field, const KeyControl &control);
 // The number as `length` bytes, low byte first.
 QByteArray LittleEndianBytes(qint64 value, int length);
