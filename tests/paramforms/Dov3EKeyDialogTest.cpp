@@ -1,10 +1,13 @@
+#include "DialogTestHelpers.h"
 #include "KeyDialogFixture.h"
 
 #include "ClippedTexts.h"
 #include "Dov3EKeyDialog.h"
 #include "FakeLinkLibrary.h"
 #include "HiddenModes.h"
+#include "KeyPackets.h"
 #include "LinkResults.h"
+#include "SmallRoutines.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -12,9 +15,6 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
-
-#include "KeyPackets.h"
-#include "SmallRoutines.h"
 
 namespace {
 constexpr const char *Dov3E = "Dov3E";
@@ -63,20 +63,6 @@ struct Dov3EDialogTest : KeyDialogTest {
             5000));
     }
 };
-
-QLineEdit *edit(QWidget *dialog, const char *name)
-{
-    auto *found = dialog->findChild<QLineEdit *>(name);
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
-
-QComboBox *combo(QWidget *dialog, const char *name)
-{
-    auto *found = dialog->findChild<QComboBox *>(name);
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
 
 std::vector<int> keysOf(const std::vector<emulator::KeyAccess> &accesses)
 {
@@ -398,16 +384,7 @@ TEST_F(Dov3EDialogTest, EveryTextIsWordedAndFitsInBothLanguages)
             SelectModel(model);
             T_frmParaSet_Dov3E *shown = OpenDov3E();
             ASSERT_NE(shown, nullptr);
-            QStringList texts = {shown->windowTitle()};
-            for (auto *label : shown->findChildren<QLabel *>())
-                texts << label->text();
-            for (auto *button : shown->findChildren<QAbstractButton *>())
-                texts << button->text();
-            for (auto *list : shown->findChildren<QComboBox *>())
-                for (int i = 0; i < list->count(); ++i)
-                    texts << list->itemText(i);
-            for (auto *line : shown->findChildren<QLineEdit *>())
-                texts << line->text();
+            const QStringList texts = shownTexts(shown);
             for (const QString &text : texts) {
                 EXPECT_FALSE(text.startsWith("Text ") || text.startsWith("文本 ")) << text.toStdString();
                 EXPECT_FALSE(text.contains("{0}")) << text.toStdString();

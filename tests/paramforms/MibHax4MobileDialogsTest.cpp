@@ -1,5 +1,6 @@
 #include "BlockDialogFixture.h"
 #include "ClippedTexts.h"
+#include "DialogTestHelpers.h"
 
 #include "HiddenModes.h"
 #include "ModelFeatureKeys.h"
@@ -19,55 +20,6 @@ const DialogId TheseDialogs[] = {DialogId::ParaSetMib, DialogId::ParaSetHax4, Di
                                  DialogId::ParaSetDov3, DialogId::ParaSetDov3Wavel};
 
 constexpr const char *WithEverything = "Model-M201"; // listed in the test's Bluetooth and command-set keys
-
-std::string lastWrite(const emulator::EmulatorState &state)
-{
-    return state.blockExchange.writes.empty() ? std::string() : state.blockExchange.writes.back().block;
-}
-
-void putWord(std::string &block, std::size_t at, unsigned value)
-{
-    block[at] = static_cast<char>(value & 0xFF);
-    block[at + 1] = static_cast<char>(value >> 8);
-}
-
-QLineEdit *edit(QWidget *dialog, const char *name)
-{
-    auto *found = dialog->findChild<QLineEdit *>(name);
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
-
-QComboBox *combo(QWidget *dialog, const char *name)
-{
-    auto *found = dialog->findChild<QComboBox *>(name);
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
-
-QRadioButton *item(QWidget *dialog, const QString &group, int index)
-{
-    return dialog->findChild<QRadioButton *>(group + "_Item" + QString::number(index));
-}
-
-// Every text a widget of the dialog shows.
-QStringList shownTexts(QWidget *dialog)
-{
-    QStringList texts = {dialog->windowTitle()};
-    for (auto *label : dialog->findChildren<QLabel *>())
-        texts << label->text();
-    for (auto *button : dialog->findChildren<QAbstractButton *>())
-        texts << button->text();
-    for (auto *group : dialog->findChildren<QGroupBox *>())
-        texts << group->title();
-    for (auto *list : dialog->findChildren<QComboBox *>())
-        for (int i = 0; i < list->count(); ++i)
-            texts << list->itemText(i);
-    for (auto *pages : dialog->findChildren<QTabWidget *>())
-        for (int i = 0; i < pages->count(); ++i)
-            texts << pages->tabText(i);
-    return texts;
-}
 
 // Lists every model under the [ParameterSet] key of the model-type file.
 void listModels(const TempProgramFolder &folder, const char *key, const QString &models)
