@@ -93,9 +93,9 @@ void BlockParamDialog::buildStackedRows(QVBoxLayout *top)
     pagecA->setObjectName("pagecA");
     auto *tabsA = new QWidget;
     tabsA->setObjectName("tabsA");
-    auto *pnlA = new QWidget(tabsA);
-    pnlA->setObjectName("pnlA");
-    (new QVBoxLayout(tabsA))->addWidget(pnlA);
+    pnlA_ = new QWidget(tabsA);
+    pnlA_->setObjectName("pnlA");
+    (new QVBoxLayout(tabsA))->addWidget(pnlA_);
     auto *tabsB = new QWidget;
     tabsB->setObjectName("tabsB");
     auto *hiddenTab = new QVBoxLayout(tabsB);
@@ -107,11 +107,11 @@ void BlockParamDialog::buildStackedRows(QVBoxLayout *top)
     // The rows are placed by hand (the row manager), so pnlA has no layout.
     for (const FormGroup &group : model_.Description().groups) {
         if (group.column == 0)
-            stackedRows_.push_back({buildGroup(group, pnlA), &group});
+            stackedRows_.push_back({buildGroup(group, pnlA_), &group});
         else
             hiddenTab->addWidget(buildGroup(group, tabsB));
     }
-    stackedRows_.push_back({buildButtons(pnlA), nullptr});
+    stackedRows_.push_back({buildButtons(pnlA_), nullptr});
     rows_ = new TObj_Ult_PrtParaManage;
 }
 
@@ -251,7 +251,7 @@ void BlockParamDialog::showEvent(QShowEvent *event)
     pushItems();
     pushValues();
     applyStates();
-    if (rows_ != nullptr)
+    if (pnlA_ != nullptr)
         LayoutParameterRows();
     // The read runs once the form has painted.
     QTimer::singleShot(0, this, [this] { FormShow(); });
@@ -292,7 +292,7 @@ void BlockParamDialog::LayoutParameterRows()
 
     // The texts and widths were set after the rows were built: their layouts
     // measure afresh.
-    for (QLayout *layout : findChild<QWidget *>("pnlA")->findChildren<QLayout *>())
+    for (QLayout *layout : pnlA_->findChildren<QLayout *>())
         layout->invalidate();
     int width = 0;
     for (const StackedRow &row : stackedRows_)
@@ -311,7 +311,7 @@ void BlockParamDialog::LayoutParameterRows()
     int bottom = designTop;
     if (!IsDebugMode())
         rows_->ArrangeRows(0, bottom);
-    findChild<QWidget *>("pnlA")->setFixedSize(width, bottom);
+    pnlA_->setFixedSize(width, bottom);
 }
 
 bool BlockParamDialog::rowShown(const FormGroup &group) const

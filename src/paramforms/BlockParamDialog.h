@@ -84,7 +84,8 @@ private:
     QPushButton *btnSet_ = nullptr;
     QPushButton *btnClose_ = nullptr;
     QTimer *timer1_ = nullptr;
-    TObj_Ult_PrtParaManage *rows_ = nullptr; // the stacked form's row manager
+    QWidget *pnlA_ = nullptr;                // the stacked form's rows
+    TObj_Ult_PrtParaManage *rows_ = nullptr; // and their manager
     std::vector<StackedRow> stackedRows_;
     QList<QLabel *> rowLabels_; // the stacked rows' first labels, aligned
     bool shown_ = false;

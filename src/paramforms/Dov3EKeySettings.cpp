@@ -13,6 +13,8 @@
 #include "SmallRoutines.h"
 #include "Waits.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int LearnLengthMin = 8;
 constexpr int LearnLengthMax = 999;
@@ -22,8 +24,6 @@ constexpr int Dov3EPositionLength = 3; // "-99"
 
 using C = KeyCodec;
 using K = KeyClassOf;
-
-const KeyField Position{"txtPrintToStop", KeyId::PrintStopPosition, C::OnesComplementWord, 2, K::One, 2, K::One};
 
 const std::vector<KeyField> &allFields()
 {
@@ -38,7 +38,7 @@ const std::vector<KeyField> &allFields()
         {"cmbPaperMode", KeyId::PaperType, C::NameValue, 1, K::Default, 1, K::Default},
         {"cmbReleasePaper", KeyId::AntiStick, C::NameValue, 1, K::Default, 1, K::Default},
         {"txtMinStudyPaperLength", KeyId::MinLearnPaperLength, C::SignedWord, 2, K::One, 2, K::Default},
-        Position,
+        {"txtPrintToStop", KeyId::PrintStopPosition, C::OnesComplementWord, 2, K::One, 2, K::One},
     };
     return fields;
 }
@@ -89,10 +89,10 @@ QString Dov3EKeySettings::NoteOf(const QString &control)
 
 const KeyField &Dov3EKeySettings::Field(const QString &control) const
 {
-    for (const KeyField &field : fields_)
-        if (control == field.control)
-            return field;
-    return fields_.back();
+    const auto found = std::find_if(fields_.begin(), fields_.end(),
+                                    [&](const KeyField &field) { return control == field.control; });
+    Q_ASSERT(found != fields_.end());
+    return *found;
 }
 
 void Dov3EKeySettings::InitState()
@@ -104,8 +104,9 @@ void Dov3EKeySettings::InitState()
     fields_ = allFields();
     // The Dov3E models keep the position as a signed number; the other model
     // sends a negative one as its one's complement.
-    if (dov3EList)
-        fields_.back().codec = KeyCodec::SignedWord;
+    for (KeyField &field : fields_)
+        if (dov3EList && QString(field.control) == "txtPrintToStop")
+            field.codec = KeyCodec::SignedWord;
 }
 
 void Dov3EKeySettings::InitLanguage()
