@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BlockExchangeLog.h"
+#include "KeyFaults.h"
 #include "RawJobs.h"
 #include "RfidTag.h"
 #include "FirmwareState.h"
@@ -58,6 +59,7 @@ struct EmulatorState {
     // answer.
     std::map<int, std::string> keys;
     std::vector<KeyAccess> keyAccesses;
+    KeyFaults keyFaults; // tried only with AddKeyFaults
 
     // The 256-byte parameter block. Its sum (bytes 254-255) is made afresh
     // whenever it is sent; a block written with a wrong first byte or sum is
