@@ -15,18 +15,17 @@
 #include <algorithm>
 
 namespace {
-const char *const Section = "Discovery";
 constexpr int ReplyPauseMs = 10;
 
-QString readSetting(const QString &key)
+QString readSetting(const QString &section, const QString &key)
 {
-    return ReadIniString(GetOptionIniPath(), Section, key).trimmed();
+    return ReadIniString(GetOptionIniPath(), section, key).trimmed();
 }
 
-int readInt(const QString &key, int fallback, int minimum, int maximum)
+int readInt(const QString &section, const QString &key, int fallback, int minimum, int maximum)
 {
     bool ok = false;
-    const int value = readSetting(key).toInt(&ok);
+    const int value = readSetting(section, key).toInt(&ok);
     return ok && value >= minimum && value <= maximum ? value : fallback;
 }
 } // namespace
@@ -38,32 +37,40 @@ QByteArray DiscoveryRequest()
 
 std::optional<DiscoveryReply> ParseDiscoveryReply(const QByteArray &datagram)
 {
-    const QList<QByteArray> lines = datagram.split('\n');
-    auto lineText = [&](int index) {
-        QByteArray line = index < lines.size() ? lines[index] : QByteArray();
+    QList<QByteArray> rawLines = datagram.split('\n');
+    if (rawLines.size() > 1 && rawLines.last().isEmpty())
+        rawLines.removeLast();
+    QStringList lines;
+    for (QByteArray &line : rawLines) {
         if (line.endsWith('\r'))
             line.chop(1);
-        return FromAnsi(line);
-    };
-    const QString ip = lineText(0).trimmed();
+        lines << FromAnsi(line);
+    }
+    const QString ip = lines.value(0).trimmed();
     // The address becomes a port string "NET,<address>": take it only in the
     // form such a port string accepts.
     if (ip.isEmpty() || !ParsePortString("NET," + ip))
         return std::nullopt;
-    return DiscoveryReply{ip, lineText(1)};
+    return DiscoveryReply{ip, lines.value(1), lines};
 }
 
 DiscoverySettings ReadDiscoverySettings()
 {
+    return ReadDiscoverySettings("Discovery", DiscoverySettings().Port);
+}
+
+DiscoverySettings ReadDiscoverySettings(const QString &section, quint16 defaultPort)
+{
     DiscoverySettings settings;
-    const QHostAddress target(readSetting("TargetAddress"));
+    settings.Port = defaultPort;
+    const QHostAddress target(readSetting(section, "TargetAddress"));
     if (target.protocol() == QAbstractSocket::IPv4Protocol)
         settings.TargetAddress = target;
-    settings.Port = static_cast<quint16>(readInt("Port", settings.Port, 1, 65535));
-    settings.ReceiveTimeoutMs = readInt("ReceiveTimeoutMs", settings.ReceiveTimeoutMs, 1, 60000);
-    settings.EmptyReceives = readInt("EmptyReceives", settings.EmptyReceives, 1, 100);
-    settings.MaxRows = readInt("MaxRows", settings.MaxRows, 1, 100000);
-    settings.MaxScanMs = readInt("MaxScanMs", settings.MaxScanMs, 1, 600000);
+    settings.Port = static_cast<quint16>(readInt(section, "Port", settings.Port, 1, 65535));
+    settings.ReceiveTimeoutMs = readInt(section, "ReceiveTimeoutMs", settings.ReceiveTimeoutMs, 1, 60000);
+    settings.EmptyReceives = readInt(section, "EmptyReceives", settings.EmptyReceives, 1, 100);
+    settings.MaxRows = readInt(section, "MaxRows", settings.MaxRows, 1, 100000);
+    settings.MaxScanMs = readInt(section, "MaxScanMs", settings.MaxScanMs, 1, 600000);
     return settings;
 }
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHostAddress>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -19,7 +20,8 @@ QByteArray DiscoveryRequest();
 // line 2 its name, further lines possible.
 struct DiscoveryReply {
     QString Ip;
-    QString Name; // empty when the reply has no second line
+    QString Name;      // empty when the reply has no second line
+    QStringList Lines; // every line (a line end after the last one starts none)
 };
 
 // The reply, when its first line (blanks around it ignored) is a unicast IPv4
@@ -44,6 +46,9 @@ struct DiscoverySettings {
 };
 
 DiscoverySettings ReadDiscoverySettings();
+// The same keys in another section, with another default port (the batch
+// firmware update's scan).
+DiscoverySettings ReadDiscoverySettings(const QString &section, quint16 defaultPort);
 
 // One scan: sends the request once, then takes replies until the empty
 // receives in a row reach the limit, MaxRows replies were taken or MaxScanMs

@@ -42,6 +42,15 @@ struct FormGroup {
     std::vector<FormRow> rows = {};
 };
 
+// Where the groups go.
+enum class FormKind {
+    Columns,     // two columns, the buttons below
+    StackedRows, // each group of column 0 is one row of the tab tabsA of the page
+                 // control pagecA, stacked by the row manager with the buttons
+                 // (pnlTool) as the last row; column 1 lies on the tab tabsB,
+                 // which is never shown
+};
+
 // Captions: every captioned control takes prefix + its name, unless listed.
 // A key that begins with "_" is a common text; any other is read from the
 // language file.
@@ -64,11 +73,13 @@ enum class BluetoothAbsent {
 };
 
 // Code where a row cannot say it: the dialog's own show rule (after the
-// lists are filled), and its spreading and writing of OwnRule fields.
+// lists are filled), its spreading and writing of OwnRule fields, and what
+// follows the user's choice in a list.
 struct BlockDialogRules {
     void (*onShow)(BlockDialogModel &) = nullptr;
     void (*spread)(BlockDialogModel &) = nullptr;
     void (*write)(const BlockDialogModel &, QByteArray &) = nullptr;
+    void (*listChanged)(BlockDialogModel &, const QString &list) = nullptr;
 };
 
 struct BlockDialogDescription {
@@ -84,8 +95,11 @@ struct BlockDialogDescription {
     BluetoothAbsent bluetoothAbsent = BluetoothAbsent::HideGroup;
     bool pinCheck = false;          // with Bluetooth, Set needs a 4-character PIN
     bool restartAfterWrite = false; // do "reset_printer" after a good write
+    bool queryProtocolOnShow = false; // the printer's protocol type is asked before the read
+    bool readFailureKeepsOpen = false; // a failed read leaves the dialog open, Set greyed out
     const char *captionPrefix = "";
     std::vector<CaptionKey> captions = {};
+    FormKind form = FormKind::Columns;
     std::vector<FormGroup> groups = {};
     BlockDialogRules rules = {};
 };

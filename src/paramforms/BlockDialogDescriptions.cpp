@@ -4,9 +4,10 @@
 const std::vector<BlockDialogDescription> &BlockDialogDescriptions()
 {
     static const std::vector<BlockDialogDescription> all = [] {
-        std::vector<BlockDialogDescription> dialogs = LabelBlockDialogs();
-        for (BlockDialogDescription &dialog : Kz8BlockDialogs())
-            dialogs.push_back(std::move(dialog));
+        std::vector<BlockDialogDescription> dialogs;
+        for (auto family : {LabelBlockDialogs, Kz8BlockDialogs, MibAndHax4BlockDialogs, MobileBlockDialogs})
+            for (BlockDialogDescription &dialog : family())
+                dialogs.push_back(std::move(dialog));
         return dialogs;
     }();
     return all;

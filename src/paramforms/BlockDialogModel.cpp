@@ -118,6 +118,8 @@ void BlockDialogModel::Prepare()
     controls.clear();
     hidden.clear();
     disabled.clear();
+    keptAsRead.clear();
+    rowsHidden.clear();
     for (const BlockField *field : fields_)
         if (!controls.contains(field->control))
             controls.insert(field->control, ControlState{itemsFor(*field), {}});
@@ -141,11 +143,14 @@ void BlockDialogModel::Prepare()
 void BlockDialogModel::Spread(const QByteArray &readBlock)
 {
     block = readBlock;
+    spreadTexts_.clear();
     for (const BlockField *field : fields_) {
         if (!Applies(*field) || field->span.encoding == FieldEncoding::SensorByte)
             continue;
         ControlState &state = controls[field->control];
         state.value = DecodeField(field->span, block, state.items);
+        if (HasExitCheck(*field))
+            spreadTexts_.insert(field->control, state.value.text);
     }
     if (description_.rules.spread != nullptr)
         description_.rules.spread(*this);
@@ -175,6 +180,14 @@ void BlockDialogModel::ApplyDhcpRule()
     }
 }
 
+void BlockDialogModel::ListChanged(const QString &list)
+{
+    if (list == "cmbDHCP")
+        ApplyDhcpRule();
+    if (description_.rules.listChanged != nullptr)
+        description_.rules.listChanged(*this, list);
+}
+
 const BlockField *BlockDialogModel::editField(const QString &name) const
 {
     for (const BlockField *field : fields_)
@@ -192,15 +205,23 @@ void BlockDialogModel::LeaveEdit(const QString &edit)
     leftText = ApplyExitRange(left->range, leftText);
     for (const BlockField *field : fields_) {
         QString &text = controls[field->control].value.text;
-        if (field != left && HasExitCheck(*field) && !text.trimmed().isEmpty())
+        if (field != left && changedByUser(*field) && !text.trimmed().isEmpty())
             text = ApplyExitRange(field->range, text);
     }
+}
+
+bool BlockDialogModel::changedByUser(const BlockField &field) const
+{
+    if (!HasExitCheck(field))
+        return false;
+    const auto spread = spreadTexts_.constFind(field.control);
+    return spread == spreadTexts_.cend() || *spread != controls.value(field.control).value.text;
 }
 
 void BlockDialogModel::CheckAllEdits()
 {
     for (const BlockField *field : fields_) {
-        if (!HasExitCheck(*field))
+        if (!changedByUser(*field))
             continue;
         QString &text = controls[field->control].value.text;
         text = ApplyExitRange(field->range, text);
@@ -219,7 +240,7 @@ QByteArray BlockDialogModel::BlockToWrite() const
 {
     QByteArray out = block;
     for (const BlockField *field : fields_) {
-        if (!Applies(*field))
+        if (!Applies(*field) || keptAsRead.contains(field->control))
             continue;
         const ControlState state = controls.value(field->control);
         EncodeField(field->span, state.value, state.items, out, field->sensorBytes);

@@ -35,10 +35,14 @@ public:
     void Spread(const QByteArray &block);
     // Greys the twelve address edits out unless the DHCP item is the static one.
     void ApplyDhcpRule();
-    // The exit check of an edit that was left; every other edit is held to
-    // its range too.
+    // After the user chose an item of a list: the DHCP rule and the dialog's own.
+    void ListChanged(const QString &list);
+    // The exit check of an edit that was left; every other edit the user
+    // changed is held to its range too.
     void LeaveEdit(const QString &edit);
-    // Every exit check, as Set applies them first.
+    // The exit check of every edit the user changed, as Set applies them
+    // first. A value the printer gave and nobody changed goes back as read,
+    // also where it lies outside the range of the edit (or on a tab never shown).
     void CheckAllEdits();
     // Empty when Set may go on, else the common-text key of the refusal.
     QString RefusalBeforeSet() const;
@@ -48,6 +52,8 @@ public:
     QMap<QString, ControlState> controls;
     QSet<QString> hidden;   // controls and groups not shown
     QSet<QString> disabled; // controls and groups greyed out
+    QSet<QString> keptAsRead; // controls whose bytes go back as read, whatever they show
+    QSet<QString> rowsHidden; // stacked rows left out, each named by one of its controls or its group
     QByteArray block;       // as read; empty until a read succeeded
     bool bluetooth = false;
     bool lidAction = false;
@@ -60,9 +66,11 @@ public:
 private:
     QStringList itemsFor(const BlockField &field) const;
     const BlockField *editField(const QString &name) const;
+    bool changedByUser(const BlockField &field) const;
 
     const BlockDialogDescription &description_;
     std::vector<const BlockField *> fields_;
+    QMap<QString, QString> spreadTexts_; // each edit's text as the block gave it
 };
 
 // The twelve address edits.

@@ -3,6 +3,7 @@
 #include "CodePageTables.h"
 #include "TextRoutines.h"
 
+#include <QLocale>
 #include <QtMath>
 
 namespace {
@@ -120,7 +121,7 @@ ControlValue DecodeField(const FieldSpan &field, const QByteArray &block, const 
         value.index = codePageItem(items, byteAt(block, at));
         break;
     case FieldEncoding::Text:
-        BytesRangeToPrintable(block, at, field.width, value.text);
+        BytesRangeToPrintable(block, at, field.readWidth > 0 ? field.readWidth : field.width, value.text);
         break;
     case FieldEncoding::Voltage:
         value.text = QString::number(RoundToDecimals(1, wordAt(block, at) * VoltsFullScale / VoltageSteps));
@@ -198,6 +199,8 @@ bool KeyPasses(KeyFilter filter, QChar character)
         return code >= '0' && code <= '9';
     case KeyFilter::BtName:
         return code >= 33 && code <= 127;
+    case KeyFilter::SignedNumber:
+        return code == '-' || (code >= '0' && code <= '9');
     }
     return true;
 }
@@ -219,7 +222,12 @@ QString ApplyExitRange(const ExitRange &range, const QString &text)
     if (!range.Has())
         return text;
     if (range.decimals) {
-        const double volts = TextToFloat(trimmed);
+        // Read the same way whatever the locale, so a decimal comma never
+        // changes the value; what is no number becomes "0".
+        bool isNumber = false;
+        const double volts = QLocale::c().toDouble(trimmed, &isNumber);
+        if (!isNumber)
+            return "0";
         if (!(volts <= range.max))
             return QString::number(range.max);
         if (!(volts >= range.min))

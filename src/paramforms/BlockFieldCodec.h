@@ -35,6 +35,7 @@ struct FieldSpan {
     int offset = 0;
     int width = 1;
     FieldEncoding encoding = FieldEncoding::Number;
+    int readWidth = 0; // Text: the bytes read, where fewer than the bytes written (0: the width)
 };
 
 // The control value of a field. items are the control's item texts (lists
@@ -53,6 +54,7 @@ enum class KeyFilter {
     Number,  // digits
     BtName,  // codes 33-127
     BtPin,   // digits
+    SignedNumber, // '-' and digits
 };
 // Whether a typed or pasted character passes the filter (control keys such
 // as backspace are never filtered).
@@ -61,7 +63,8 @@ bool KeyPasses(KeyFilter filter, QChar character);
 QString FilterText(KeyFilter filter, const QString &text);
 
 // The range an edit is held to when it is left; an empty edit becomes "0"
-// first. A range with max < min is none.
+// first, and so does a decimal edit that holds no number. A range with
+// max < min is none.
 struct ExitRange {
     double min = 0;
     double max = -1;

@@ -59,14 +59,42 @@ FormRow ListRow(const char *control)
     return {RowKind::List, labelOf(control), control};
 }
 
-FormRow LengthRow(const char *edit, const char *unit)
+FormRow EditRow(const char *edit, const char *unit)
 {
     return {RowKind::Edit, labelOf(edit), edit, nullptr, unit};
+}
+
+FormRow LengthRow(const char *edit, const char *unit)
+{
+    return EditRow(edit, unit);
 }
 
 FormRow AntiStickRow()
 {
     return {RowKind::Edit, "lblStopPrint1", "txtStopPrint", "lblStopPrint2"};
+}
+
+std::vector<CaptionKey> HeatAndSpeedCaptions()
+{
+    return {{"lblHeatAdj", "FormParaSet_Kz8_lblHeatAdj"}, {"lblPrintSpeed", "FormParaSet_Kz8_lblPrintSpeed"}};
+}
+
+std::vector<CaptionKey> BluetoothCaptions()
+{
+    return {
+        {"gpbBT", "_BTSet"},
+        {"lblBTName", "_BTName"},
+        {"lblBTPWD", "_BTPWD"},
+        {"lblBTNameLen", "FormParaSet_Fyx3_lblBTNameLen"},
+        {"lblBTPWDLen", "FormParaSet_Fep6_lblBTPWDLen"},
+        {"chkSimplePairing", "FormParaSet_Fyx3_chkSimplePairing"},
+    };
+}
+
+std::vector<CaptionKey> Joined(std::vector<CaptionKey> captions, const std::vector<CaptionKey> &more)
+{
+    captions.insert(captions.end(), more.begin(), more.end());
+    return captions;
 }
 
 QStringList LabelPaperTypes()

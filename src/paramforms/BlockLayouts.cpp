@@ -18,6 +18,9 @@ constexpr ExitRange VoltageRange{0, 3.3, true};
 constexpr ExitRange PositionRange{0, 89};
 constexpr int PositionDigits = 2;
 constexpr int Hax4BtNameChars = 9;
+constexpr int Hax4BtNameReadBytes = 10; // the PIN follows at byte 20
+constexpr int VoltageChars = 4;         // "1.65"
+
 constexpr ExitRange NoRange{};
 
 BlockField list(const char *control, int offset, ItemSource items, const char *families,
@@ -158,7 +161,7 @@ const BlockLayout &MibBlockLayout()
          {0, 1, 0, 2}},
         list("cmbJudgePaperMode", 59, I::PaperTypes, "all"),
         list("cmbProtocolType", 61, I::EscTscProtocols, "all"),
-        {"txtVoltageBetweenLabelGap", {62, 2, E::Voltage}, I::None, KeyFilter::None, NumberDigits, VoltageRange,
+        {"txtVoltageBetweenLabelGap", {62, 2, E::Voltage}, I::None, KeyFilter::None, VoltageChars, VoltageRange,
          C::Always, "all", {}},
         length("txtLabelMinLength", 64, MibLengthRange, "all"),
         number("txtValleyThresholdRate", 66, AmplitudeRange, "all"),
@@ -173,21 +176,25 @@ const BlockLayout &MibBlockLayout()
 
 const BlockLayout &Hax4BlockLayout()
 {
-    // The PIN lies inside the name area: the name is written first, then the
-    // PIN over bytes 20-23.
-    static const BlockLayout layout = {
-        bluetoothText("txtBTName", 10, 16, KeyFilter::BtName, Hax4BtNameChars, "all"),
-        bluetoothText("txtBTPWD", 20, 4, KeyFilter::BtPin, BtPinChars, "all"),
-        list("cmbDensity", 34, I::Density, "all"),
-        list("cmbCodepage", 55, I::CodePages, "all", E::CodePage),
-        list("cmbInternationalCharacter", 56, I::CharacterSets, "all"),
-        list("cmbJudgePaperMode", 58, I::PaperTypes, "all"),
-        list("cmbProtocolType", 61, I::EscTscProtocols, "all"),
-        list("ComboBox1", 67, I::LanguageModes, "all"),
-        radio("gpbAutoPosition", 82, I::DisableEnable, "all"),
-        heat(90, "all"),
-        list("cmbPrintSpeed", 92, I::Speed, "all", E::Speed),
-    };
+    // The PIN lies inside the name area: the name is read from bytes 10-19
+    // only, and written over the whole area first, then the PIN over bytes 20-23.
+    static const BlockLayout layout = [] {
+        BlockField name = bluetoothText("txtBTName", 10, 16, KeyFilter::BtName, Hax4BtNameChars, "all");
+        name.span.readWidth = Hax4BtNameReadBytes;
+        return BlockLayout{
+            name,
+            bluetoothText("txtBTPWD", 20, 4, KeyFilter::BtPin, BtPinChars, "all"),
+            list("cmbDensity", 34, I::Density, "all"),
+            list("cmbCodepage", 55, I::CodePages, "all", E::CodePage),
+            list("cmbInternationalCharacter", 56, I::CharacterSets, "all"),
+            list("cmbJudgePaperMode", 58, I::PaperTypes, "all"),
+            list("cmbProtocolType", 61, I::EscTscProtocols, "all"),
+            list("ComboBox1", 67, I::LanguageModes, "all"),
+            radio("gpbAutoPosition", 82, I::DisableEnable, "all"),
+            heat(90, "all"),
+            list("cmbPrintSpeed", 92, I::Speed, "all", E::Speed),
+        };
+    }();
     return layout;
 }
 

@@ -1,12 +1,17 @@
 #include "BlockParamDialog.h"
 
 #include "CommandChannel.h"
+#include "CurrentPrinter.h"
 #include "EditStates.h"
+#include "HiddenModes.h"
 #include "LanguageFont.h"
 #include "LanguageTexts.h"
 #include "MessageBoxes.h"
 #include "ParamBlockExchange.h"
 #include "PrinterCmd.h"
+#include "PrtParaRows.h"
+#include "RowLayout.h"
+#include "TypedText.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -18,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -42,32 +48,19 @@ BlockParamDialog::BlockParamDialog(const BlockDialogDescription &description, QW
     build();
 }
 
+BlockParamDialog::~BlockParamDialog()
+{
+    delete rows_;
+}
+
 void BlockParamDialog::build()
 {
     auto *top = new QVBoxLayout(this);
     top->setSizeConstraint(QLayout::SetFixedSize); // hidden groups shrink the form
-    auto *columnsLayout = new QHBoxLayout;
-    top->addLayout(columnsLayout);
-    QVBoxLayout *columns[ColumnCount];
-    for (QVBoxLayout *&column : columns) {
-        column = new QVBoxLayout;
-        columnsLayout->addLayout(column);
-    }
-    for (const FormGroup &group : model_.Description().groups)
-        columns[group.column]->addWidget(buildGroup(group));
-    for (QVBoxLayout *column : columns)
-        column->addStretch();
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    btnSet_ = new QPushButton(this);
-    btnSet_->setObjectName("btnSet");
-    btnSet_->setEnabled(false); // nothing to write before a block was read
-    btnClose_ = new QPushButton(this);
-    btnClose_->setObjectName("btnClose");
-    buttons->addWidget(btnSet_);
-    buttons->addWidget(btnClose_);
-    top->addLayout(buttons);
+    if (model_.Description().form == FormKind::StackedRows)
+        buildStackedRows(top);
+    else
+        buildColumns(top);
     connect(btnSet_, &QPushButton::clicked, this, [this] { btnSetClick(); });
     connect(btnClose_, &QPushButton::clicked, this, [this] { reject(); });
 
@@ -78,17 +71,78 @@ void BlockParamDialog::build()
     connect(timer1_, &QTimer::timeout, this, [this] { done(QDialog::Rejected); });
 }
 
-QWidget *BlockParamDialog::buildGroup(const FormGroup &group)
+void BlockParamDialog::buildColumns(QVBoxLayout *top)
+{
+    auto *columnsLayout = new QHBoxLayout;
+    top->addLayout(columnsLayout);
+    QVBoxLayout *columns[ColumnCount];
+    for (QVBoxLayout *&column : columns) {
+        column = new QVBoxLayout;
+        columnsLayout->addLayout(column);
+    }
+    for (const FormGroup &group : model_.Description().groups)
+        columns[group.column]->addWidget(buildGroup(group, this));
+    for (QVBoxLayout *column : columns)
+        column->addStretch();
+    top->addWidget(buildButtons(this));
+}
+
+void BlockParamDialog::buildStackedRows(QVBoxLayout *top)
+{
+    auto *pagecA = new QTabWidget(this);
+    pagecA->setObjectName("pagecA");
+    auto *tabsA = new QWidget;
+    tabsA->setObjectName("tabsA");
+    pnlA_ = new QWidget(tabsA);
+    pnlA_->setObjectName("pnlA");
+    (new QVBoxLayout(tabsA))->addWidget(pnlA_);
+    auto *tabsB = new QWidget;
+    tabsB->setObjectName("tabsB");
+    auto *hiddenTab = new QVBoxLayout(tabsB);
+    pagecA->addTab(tabsA, QString());
+    pagecA->addTab(tabsB, QString());
+    pagecA->setTabVisible(1, false);
+    top->addWidget(pagecA);
+
+    // The rows are placed by hand (the row manager), so pnlA has no layout.
+    for (const FormGroup &group : model_.Description().groups) {
+        if (group.column == 0)
+            stackedRows_.push_back({buildGroup(group, pnlA_), &group});
+        else
+            hiddenTab->addWidget(buildGroup(group, tabsB));
+    }
+    stackedRows_.push_back({buildButtons(pnlA_), nullptr});
+    rows_ = new TObj_Ult_PrtParaManage;
+}
+
+QWidget *BlockParamDialog::buildButtons(QWidget *parent)
+{
+    auto *pnlTool = new QWidget(parent);
+    pnlTool->setObjectName("pnlTool");
+    auto *buttons = new QHBoxLayout(pnlTool);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->addStretch();
+    btnSet_ = new QPushButton(pnlTool);
+    btnSet_->setObjectName("btnSet");
+    btnSet_->setEnabled(false); // nothing to write before a block was read
+    btnClose_ = new QPushButton(pnlTool);
+    btnClose_->setObjectName("btnClose");
+    buttons->addWidget(btnSet_);
+    buttons->addWidget(btnClose_);
+    return pnlTool;
+}
+
+QWidget *BlockParamDialog::buildGroup(const FormGroup &group, QWidget *parent)
 {
     if (group.kind == GroupKind::Radio) {
-        auto *box = new QGroupBox(this);
+        auto *box = new QGroupBox(parent);
         box->setObjectName(group.name);
         new QHBoxLayout(box);
         auto *buttons = new QButtonGroup(box);
         radios_.insert(group.name, buttons);
         return box;
     }
-    QWidget *frame = group.kind == GroupKind::Framed ? new QGroupBox(this) : new QWidget(this);
+    QWidget *frame = group.kind == GroupKind::Framed ? new QGroupBox(parent) : new QWidget(parent);
     frame->setObjectName(group.name);
     auto *grid = new QGridLayout(frame);
     if (group.kind == GroupKind::Plain)
@@ -102,8 +156,12 @@ QWidget *BlockParamDialog::buildGroup(const FormGroup &group)
 
 void BlockParamDialog::addRow(QGridLayout *grid, int row, const FormRow &formRow, QWidget *parent)
 {
-    if (formRow.label != nullptr)
-        grid->addWidget(plainLabel(formRow.label, QString(), parent), row, 0);
+    if (formRow.label != nullptr) {
+        QLabel *label = plainLabel(formRow.label, QString(), parent);
+        grid->addWidget(label, row, 0);
+        if (model_.Description().form == FormKind::StackedRows)
+            rowLabels_.append(label);
+    }
     switch (formRow.kind) {
     case RowKind::List:
         grid->addWidget(addCombo(formRow.control, parent), row, 1, 1, 2);
@@ -159,8 +217,7 @@ QComboBox *BlockParamDialog::addCombo(const char *name, QWidget *parent)
     combo->setObjectName(name);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     combos_.insert(name, combo);
-    if (QString(name) == "cmbDHCP")
-        connect(combo, &QComboBox::activated, this, [this] { cmbDHCPChange(); });
+    connect(combo, &QComboBox::activated, this, [this, name] { listChanged(name); });
     return combo;
 }
 
@@ -172,7 +229,8 @@ QLineEdit *BlockParamDialog::addEdit(const QString &name, QWidget *parent)
     for (const BlockField *field : model_.Fields()) {
         if (name != field->control)
             continue;
-        editRules_.insert(edit, {field->filter, field->maxLength, QString()});
+        const bool narrow = field->filter == KeyFilter::Number || field->span.encoding == FieldEncoding::Voltage;
+        editRules_.insert(edit, {field->filter, field->maxLength, narrow, QString()});
         connect(edit, &QLineEdit::textEdited, this, [this, edit] { userEdited(edit); });
         if (HasExitCheck(*field))
             connect(edit, &QLineEdit::editingFinished, this, [this, name] { CheckValue(name); });
@@ -193,6 +251,8 @@ void BlockParamDialog::showEvent(QShowEvent *event)
     pushItems();
     pushValues();
     applyStates();
+    if (pnlA_ != nullptr)
+        LayoutParameterRows();
     // The read runs once the form has painted.
     QTimer::singleShot(0, this, [this] { FormShow(); });
 }
@@ -212,11 +272,65 @@ void BlockParamDialog::InitLanguage()
         else if (auto *button = qobject_cast<QAbstractButton *>(control))
             button->setText(caption.value());
     }
+    for (QTabWidget *pages : findChildren<QTabWidget *>())
+        for (int i = 0; i < pages->count(); ++i)
+            if (captions.contains(pages->widget(i)->objectName()))
+                pages->setTabText(i, captions.value(pages->widget(i)->objectName()));
+}
+
+// The stacked form: one row per group and the buttons last, each as high as
+// its contents and as wide as the widest. The form's own places stack every
+// row; unless in debug mode, the row manager then leaves out the rows the
+// printer does not have and moves the others up.
+void BlockParamDialog::LayoutParameterRows()
+{
+    int labelWidth = 0;
+    for (QLabel *label : rowLabels_)
+        labelWidth = qMax(labelWidth, label->sizeHint().width());
+    for (QLabel *label : rowLabels_)
+        label->setMinimumWidth(labelWidth);
+
+    // The texts and widths were set after the rows were built: their layouts
+    // measure afresh.
+    for (QLayout *layout : pnlA_->findChildren<QLayout *>())
+        layout->invalidate();
+    int width = 0;
+    for (const StackedRow &row : stackedRows_)
+        width = qMax(width, row.widget->sizeHint().width());
+    rows_->ClearRows();
+    int designTop = 0;
+    for (const StackedRow &row : stackedRows_) {
+        auto entry = std::make_unique<TObj_Ult_PrtPara>();
+        entry->AddControl(row.widget);
+        entry->RowHeight = row.widget->sizeHint().height();
+        entry->IsVisible = row.group == nullptr || rowShown(*row.group) ? 1 : 0;
+        row.widget->setGeometry(0, designTop, width, entry->RowHeight);
+        designTop += entry->RowHeight + RowSpacing;
+        rows_->AddRow(std::move(entry));
+    }
+    int bottom = designTop;
+    if (!IsDebugMode())
+        rows_->ArrangeRows(0, bottom);
+    pnlA_->setFixedSize(width, bottom);
+}
+
+bool BlockParamDialog::rowShown(const FormGroup &group) const
+{
+    if (model_.rowsHidden.contains(group.name))
+        return false;
+    for (const FormRow &row : group.rows)
+        if (row.control != nullptr && model_.rowsHidden.contains(row.control))
+            return false;
+    return true;
 }
 
 void BlockParamDialog::FormShow()
 {
     setBusy(true);
+    // The block commands and the link follow the printer's own protocol; the
+    // answer stays for the functions after this dialog.
+    if (model_.Description().queryProtocolOnShow)
+        CurrentPrinter.CurrentProtocolType = QueryProtocolType();
     QByteArray block(ParamBlockSize, '\0');
     QString result;
     ReadParamBlock(block, result);
@@ -225,7 +339,8 @@ void BlockParamDialog::FormShow()
     setBusy(false);
     if (result != "OK") {
         ShowErrorBox(result);
-        timer1_->start();
+        if (!model_.Description().readFailureKeepsOpen)
+            timer1_->start();
     }
 }
 
@@ -258,10 +373,10 @@ void BlockParamDialog::btnSetClick()
     done(written ? QDialog::Accepted : QDialog::Rejected);
 }
 
-void BlockParamDialog::cmbDHCPChange()
+void BlockParamDialog::listChanged(const QString &list)
 {
     pullValues();
-    model_.ApplyDhcpRule();
+    model_.ListChanged(list);
     applyStates();
 }
 
@@ -275,17 +390,7 @@ void BlockParamDialog::CheckValue(const QString &edit)
 void BlockParamDialog::userEdited(QLineEdit *edit)
 {
     EditRule &rule = editRules_[edit];
-    QString text = FilterText(rule.filter, edit->text());
-    // The limit holds for typing and pasting; a longer text from the
-    // printer may still be shortened.
-    if (rule.maxLength > 0 && text.size() > rule.maxLength && text.size() > rule.accepted.size())
-        text = rule.accepted;
-    if (text != edit->text()) {
-        const int cursor = edit->cursorPosition() - static_cast<int>(edit->text().size() - text.size());
-        edit->setText(text);
-        edit->setCursorPosition(qBound(0, cursor, static_cast<int>(text.size())));
-    }
-    rule.accepted = text;
+    KeepTypedText(edit, rule.filter, rule.maxLength, rule.accepted);
 }
 
 void BlockParamDialog::pushItems()
@@ -302,14 +407,19 @@ void BlockParamDialog::pushItems()
                 button->setObjectName(state.key() + "_Item" + QString::number(i));
                 buttons->addButton(button, i);
                 box->layout()->addWidget(button);
+                button->show(); // now, so that the group's size counts it at once
             }
         }
     }
-    // Numeric edits are as wide as their digits, in the language's font.
-    for (auto rule = editRules_.cbegin(); rule != editRules_.cend(); ++rule)
-        if (rule->filter == KeyFilter::Number)
-            rule.key()->setFixedWidth(rule.key()->fontMetrics().horizontalAdvance(QString(rule->maxLength + 1, '0')) +
-                                      EditPadding);
+    // Numeric edits are as wide as their digits, text edits at least as wide
+    // as the characters they take, in the language's font.
+    for (auto rule = editRules_.cbegin(); rule != editRules_.cend(); ++rule) {
+        const QFontMetrics metrics = rule.key()->fontMetrics();
+        if (rule->narrow)
+            rule.key()->setFixedWidth(metrics.horizontalAdvance(QString(rule->maxLength + 1, '0')) + EditPadding);
+        else if (rule->maxLength > 0)
+            rule.key()->setMinimumWidth(metrics.horizontalAdvance(QString(rule->maxLength, 'W')) + EditPadding);
+    }
 }
 
 void BlockParamDialog::pushValues()

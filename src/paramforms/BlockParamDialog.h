@@ -5,13 +5,18 @@
 #include <QDialog>
 #include <QHash>
 
+#include <vector>
+
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
+class QVBoxLayout;
+class TObj_Ult_PrtParaManage;
 
 // One block dialog, built from its description: on show it reads the
 // parameter block and spreads it over its controls; Set checks the edits,
@@ -21,6 +26,7 @@ class QTimer;
 class BlockParamDialog : public QDialog {
 public:
     BlockParamDialog(const BlockDialogDescription &description, QWidget *parent);
+    ~BlockParamDialog() override;
 
     const BlockDialogModel &Model() const { return model_; }
     // Whether a read or write is under way.
@@ -35,11 +41,20 @@ private:
     struct EditRule {
         KeyFilter filter = KeyFilter::None;
         int maxLength = 0;
-        QString accepted; // the text before the user's last change
+        bool narrow = false; // as wide as its digits
+        QString accepted;    // the text before the user's last change
+    };
+    // A row of the stacked form: its widget and the group it shows.
+    struct StackedRow {
+        QWidget *widget;
+        const FormGroup *group; // nullptr for the buttons
     };
 
     void build();
-    QWidget *buildGroup(const FormGroup &group);
+    void buildColumns(QVBoxLayout *top);
+    void buildStackedRows(QVBoxLayout *top);
+    QWidget *buildButtons(QWidget *parent);
+    QWidget *buildGroup(const FormGroup &group, QWidget *parent);
     void addRow(QGridLayout *grid, int row, const FormRow &formRow, QWidget *parent);
     QComboBox *addCombo(const char *name, QWidget *parent);
     QLineEdit *addEdit(const QString &name, QWidget *parent);
@@ -48,7 +63,9 @@ private:
     void FormShow();
     void SplitSetting(const QByteArray &block);
     void btnSetClick();
-    void cmbDHCPChange();
+    void listChanged(const QString &list);
+    void LayoutParameterRows();
+    bool rowShown(const FormGroup &group) const;
     void CheckValue(const QString &edit);
     void userEdited(QLineEdit *edit);
 
@@ -67,6 +84,10 @@ private:
     QPushButton *btnSet_ = nullptr;
     QPushButton *btnClose_ = nullptr;
     QTimer *timer1_ = nullptr;
+    QWidget *pnlA_ = nullptr;                // the stacked form's rows
+    TObj_Ult_PrtParaManage *rows_ = nullptr; // and their manager
+    std::vector<StackedRow> stackedRows_;
+    QList<QLabel *> rowLabels_; // the stacked rows' first labels, aligned
     bool shown_ = false;
     bool busy_ = false;
 };

@@ -17,26 +17,6 @@ constexpr const char *TwoCommandSetName = ",Gorm5,";
 constexpr const char *PrintTypeFixedModel = "Trem2";
 constexpr const char *LanguageFixedModels = "Holt9,";
 
-const std::vector<CaptionKey> HeatAndSpeedCaptions = {
-    {"lblHeatAdj", "FormParaSet_Kz8_lblHeatAdj"},
-    {"lblPrintSpeed", "FormParaSet_Kz8_lblPrintSpeed"},
-};
-
-std::vector<CaptionKey> withHeatAndSpeed(std::vector<CaptionKey> captions)
-{
-    captions.insert(captions.end(), HeatAndSpeedCaptions.begin(), HeatAndSpeedCaptions.end());
-    return captions;
-}
-
-const std::vector<CaptionKey> BluetoothCaptions = {
-    {"gpbBT", "_BTSet"},
-    {"lblBTName", "_BTName"},
-    {"lblBTPWD", "_BTPWD"},
-    {"lblBTNameLen", "FormParaSet_Fyx3_lblBTNameLen"},
-    {"lblBTPWDLen", "FormParaSet_Fep6_lblBTPWDLen"},
-    {"chkSimplePairing", "FormParaSet_Fyx3_chkSimplePairing"},
-};
-
 QStringList valuesOf(const QStringList &nameValues)
 {
     QStringList values;
@@ -154,7 +134,7 @@ BlockDialogDescription labelDialog(DialogId id, const char *family)
     description.densityItems = NumberItems(0, 15);
     description.paperTypes = LabelPaperTypes();
     description.captionPrefix = "FormParaSet_Fep6_";
-    description.captions = HeatAndSpeedCaptions;
+    description.captions = HeatAndSpeedCaptions();
     return description;
 }
 } // namespace
@@ -210,7 +190,7 @@ std::vector<BlockDialogDescription> LabelBlockDialogs()
     BlockDialogDescription fu9 = labelDialog(DialogId::ParaSetFu9, "Fu9");
     fu9.captionPrefix = "FormParaSet_Kz8_";
     fu9.bluetoothKey = "Ral5WithBT";
-    fu9.captions = BluetoothCaptions;
+    fu9.captions = BluetoothCaptions();
     fu9.captions.insert(fu9.captions.end(),
                         {{"gpbAutoPosition", "FormParaSet_Fep6_gpbAutoPosition"},
                          {"gpbPrintReprint", "FormParaSet_Fep6_gpbPrintReprint"},
@@ -261,7 +241,7 @@ std::vector<BlockDialogDescription> LabelBlockDialogs()
     fyx3.bluetoothAbsent = BluetoothAbsent::DisableControls;
     fyx3.pinCheck = true;
     fyx3.restartAfterWrite = true;
-    fyx3.captions = withHeatAndSpeed(BluetoothCaptions);
+    fyx3.captions = Joined(BluetoothCaptions(), HeatAndSpeedCaptions());
     fyx3.captions.insert(fyx3.captions.end(),
                          {{"gpbLanguage", "FormParaSet_Mib_gpbLanguage"},
                           {"lblInternationalCharacter", "FormParaSet_Mib_lblInternationalCharacter"},

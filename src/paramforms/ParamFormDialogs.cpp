@@ -3,6 +3,7 @@
 #include "BlockDialogDescription.h"
 #include "BlockParamDialog.h"
 #include "DialogFactory.h"
+#include "Dov3EKeyDialog.h"
 
 void RegisterParamFormDialogs()
 {
@@ -10,4 +11,7 @@ void RegisterParamFormDialogs()
         const DialogId id = description.id;
         RegisterDialogMaker(id, [id](QWidget *parent, const DialogSetup &) { return MakeBlockParamDialog(id, parent); });
     }
+    RegisterDialogMaker(DialogId::ParaSetDov3E, [](QWidget *parent, const DialogSetup &) {
+        return MakeDov3EKeyDialog(parent);
+    });
 }

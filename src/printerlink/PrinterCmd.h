@@ -54,6 +54,7 @@ inline constexpr const char *RfidPrint = "\"rfid_print\"";
 inline constexpr const char *RfidCalibrate = "\"rfid_calibrate\"";
 inline constexpr const char *EnterOta = "\"enter_ota\"";
 inline constexpr const char *WifiEnterOta = "\"wifi_enter_ota\"";
+inline constexpr const char *Ota = "\"ota\"";
 inline constexpr const char *ComBaud = "\"com_baud\"";
 inline constexpr const char *ComFlow = "\"com_flow\"";
 inline constexpr const char *ComWordlength = "\"com_wordlength\"";

@@ -1,7 +1,5 @@
 #include "FormGDL.h"
 
-#include "AppPaths.h"
-#include "Clock.h"
 #include "CommandChannel.h"
 #include "CurrentPrinter.h"
 #include "LanguageFont.h"
@@ -14,6 +12,7 @@
 #include "PrinterCmd.h"
 #include "SmallRoutines.h"
 #include "TextRoutines.h"
+#include "TransferDialogParts.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -21,7 +20,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -32,55 +30,29 @@
 #include <algorithm>
 #include <climits>
 
-namespace {
-constexpr int MinFileNameWidth = 320;
-constexpr int FileNameMargins = 24;
-
-template <typename Widget>
-Widget *make(QWidget *parent, const char *name)
-{
-    auto *widget = new Widget(parent);
-    widget->setObjectName(name);
-    return widget;
-}
-
-// Handles the window's events for exactly the wait (WaitWithMessages would
-// add a millisecond to every 10 ms tick).
-void waitKeepingWindow(int ms)
-{
-    CurrentClock().pumpEvents(ms);
-}
-} // namespace
-
 TfrmGDL::TfrmGDL(QWidget *parent) : QDialog(parent)
 {
     setObjectName("TfrmGDL");
-    gpbSelectFile = make<QGroupBox>(this, "gpbSelectFile");
-    lblSelectFile = make<QLabel>(gpbSelectFile, "lblSelectFile");
-    lblSelectFile->setTextFormat(Qt::PlainText);
-    txtFileName = make<QLineEdit>(gpbSelectFile, "txtFileName");
-    txtFileName->setReadOnly(true); // shows the package in memory; the file is picked with Button2
-    txtFileName->setMinimumWidth(MinFileNameWidth);
-    Button2 = make<QPushButton>(gpbSelectFile, "Button2");
-    Button2->setText("...");
-    auto *fileRow = new QHBoxLayout(gpbSelectFile);
-    fileRow->addWidget(lblSelectFile);
-    fileRow->addWidget(txtFileName, 1);
-    fileRow->addWidget(Button2);
+    gpbSelectFile = MakeNamed<QGroupBox>(this, "gpbSelectFile");
+    const FilePickRow fileRow = MakeFilePickRow(gpbSelectFile);
+    lblSelectFile = fileRow.Label;
+    txtFileName = fileRow.Field;
+    Button2 = fileRow.Button;
+    gpbSelectFile->setLayout(fileRow.Layout);
 
-    lvDetails = make<QTreeWidget>(this, "lvDetails");
+    lvDetails = MakeNamed<QTreeWidget>(this, "lvDetails");
     lvDetails->setColumnCount(4);
     lvDetails->setRootIsDecorated(false);
     lvDetails->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     lvDetails->setMinimumHeight(120);
-    proDLFont = make<QProgressBar>(this, "proDLFont");
+    proDLFont = MakeNamed<QProgressBar>(this, "proDLFont");
     proDLFont->setTextVisible(false);
-    lblProgressInfo = make<QLabel>(this, "lblProgressInfo");
+    lblProgressInfo = MakeNamed<QLabel>(this, "lblProgressInfo");
     lblProgressInfo->setTextFormat(Qt::PlainText);
     proDLFont->hide();
     lblProgressInfo->hide();
-    btnDownload = make<QPushButton>(this, "btnDownload");
-    btnClose = make<QPushButton>(this, "btnClose");
+    btnDownload = MakeNamed<DownloadStopButton>(this, "btnDownload");
+    btnClose = MakeNamed<QPushButton>(this, "btnClose");
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(lblProgressInfo);
     buttons->addStretch();
@@ -104,9 +76,7 @@ void TfrmGDL::showEvent(QShowEvent *event)
     if (shown_)
         return;
     shown_ = true;
-    const QString iconPath = AppPaths.IconsDir + "icon.ico";
-    if (QFileInfo::exists(iconPath))
-        setWindowIcon(QIcon(iconPath));
+    LoadWindowIcon(this);
     InitLanguage();
     ApplyLanguageFont(this);
 }
@@ -116,31 +86,13 @@ void TfrmGDL::InitLanguage()
     setWindowTitle(UiText("FormDownloadFile_TSPL_Cpation"));
     gpbSelectFile->setTitle(UiText("FormGDL_gpbSelectFile"));
     lblSelectFile->setText(UiText("FormDownloadFile_TSPL_lblImagesList"));
-    downloadCaption_ = UiText("FormDownloadFile_TSPL_btnDownload");
-    stopCaption_ = UiText("FormDownloadFile_TSPL_btnDownload1");
+    btnDownload->SetCaptions(UiText("FormDownloadFile_TSPL_btnDownload"), UiText("FormDownloadFile_TSPL_btnDownload1"));
     progressTemplate_ = UiText("FormGDL_lblProgressInfo");
     writeFailureText_ = UiText("FormGDL_ErrIO");
     lvDetails->setHeaderLabels({UiText("FormGDL_lvDetails_Col1"), UiText("FormGDL_lvDetails_Col2"),
                                 UiText("FormGDL_lvDetails_Col3"), UiText("FormGDL_lvDetails_Col4")});
     btnClose->setText(CommonText("_Close"));
     restartNote_ = UiText("msgRP");
-    btnDownload->setText(stopShown_ ? stopCaption_ : downloadCaption_);
-    // Either caption fits the button, so it keeps its size when it changes.
-    btnDownload->setMinimumWidth(std::max(btnDownload->fontMetrics().horizontalAdvance(downloadCaption_),
-                                          btnDownload->fontMetrics().horizontalAdvance(stopCaption_)) +
-                                 24);
-}
-
-void TfrmGDL::setDownloadCaption()
-{
-    btnDownload->setText(downloadCaption_);
-    stopShown_ = false;
-}
-
-void TfrmGDL::setStopCaption()
-{
-    btnDownload->setText(stopCaption_);
-    stopShown_ = true;
 }
 
 void TfrmGDL::Button2Click()
@@ -152,10 +104,7 @@ void TfrmGDL::Button2Click()
 
 void TfrmGDL::PickPackage(const QString &path)
 {
-    txtFileName->setText(path);
-    txtFileName->setMinimumWidth(
-        std::max(MinFileNameWidth, txtFileName->fontMetrics().horizontalAdvance(path) + FileNameMargins));
-    txtFileName->setCursorPosition(0);
+    ShowFileName(txtFileName, path);
     lvDetails->clear();
     if (!ReadFileBytes(path, package_)) {
         txtFileName->clear();
@@ -179,12 +128,12 @@ void TfrmGDL::PickPackage(const QString &path)
 
 void TfrmGDL::btnDownloadClick()
 {
-    if (stopShown_) {
+    if (btnDownload->StopShown()) {
         if (running_) {
             stopRequested_ = true; // the transfer ends before its next step
             return;
         }
-        setDownloadCaption();
+        btnDownload->ShowDownload();
         TsplPortClose();
         return;
     }
@@ -211,7 +160,7 @@ bool TfrmGDL::startDownload()
     }
     proDLFont->show();
     lblProgressInfo->show();
-    setStopCaption();
+    btnDownload->ShowStop();
     proDLFont->setRange(0, static_cast<int>(std::min<qint64>(listing_.TotalPieces, INT_MAX)));
     showProgress(0);
     return true;
@@ -223,15 +172,15 @@ void TfrmGDL::runTransfer()
     stopRequested_ = false;
     Button2->setEnabled(false); // a new package must not replace the one being sent
     GlobalTsplPackageLink link;
-    PackageSender sender(package_, link, waitKeepingWindow);
+    PackageSender sender(package_, link, WaitKeepingWindow);
     bool polling = false;
     const PackageStep last = RunPackageSender(
-        sender, waitKeepingWindow, [this] { return stopRequested_; },
+        sender, WaitKeepingWindow, [this] { return stopRequested_; },
         [&] {
             showProgress(sender.PiecesSent());
             if (sender.PollingFinalStatus() && !polling) {
                 polling = true;
-                setDownloadCaption();
+                btnDownload->ShowDownload();
                 btnDownload->setEnabled(false); // until the printer's answer is in
             }
         });
@@ -245,7 +194,7 @@ void TfrmGDL::finishTransfer(const PackageStep &last)
 {
     switch (last.Kind) {
     case PackageStepKind::Stopped:
-        setDownloadCaption();
+        btnDownload->ShowDownload();
         TsplPortClose();
         if (closeRequested_)
             reject();

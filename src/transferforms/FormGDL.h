@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FirmwarePackage.h"
+#include "TransferDialogParts.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -48,7 +49,7 @@ public:
     QLabel *lblSelectFile;
     QLineEdit *txtFileName;
     QPushButton *Button2;
-    QPushButton *btnDownload;
+    DownloadStopButton *btnDownload;
     QPushButton *btnClose;
     QProgressBar *proDLFont;
     QLabel *lblProgressInfo;
@@ -63,13 +64,10 @@ private:
     void finishTransfer(const PackageStep &last);
     void showProgress(qint64 sent);
     void showFailure(const PackageStep &last);
-    void setDownloadCaption();
-    void setStopCaption();
 
     QByteArray package_;
     PackageListing listing_;
-    QString downloadCaption_, stopCaption_, progressTemplate_, writeFailureText_, restartNote_;
-    bool stopShown_ = false; // the button stops (a transfer runs or stopped with the port open)
+    QString progressTemplate_, writeFailureText_, restartNote_;
     bool running_ = false;
     bool stopRequested_ = false;
     bool closeRequested_ = false;

@@ -1,10 +1,12 @@
 #include "TransferFormDialogs.h"
 
 #include "DialogFactory.h"
+#include "FormDFU_Dov3E.h"
 #include "FormDLF.h"
 #include "FormDLFile.h"
 #include "FormDLUF.h"
 #include "FormDownFirmwareSelType.h"
+#include "FormFWAllUpdate.h"
 #include "FormGDL.h"
 
 void RegisterTransferFormDialogs()
@@ -23,4 +25,11 @@ void RegisterTransferFormDialogs()
             dialog->PresetMethod(setup.PresetMethod, false);
         return dialog;
     });
+    RegisterDialogMaker(DialogId::OtaUpdate, [](QWidget *parent, const DialogSetup &setup) {
+        auto *dialog = new TfrmDFU_Dov3E(parent);
+        dialog->SetMode(setup.Mode);
+        return dialog;
+    });
+    RegisterDialogMaker(DialogId::BatchFirmwareUpdate,
+                        [](QWidget *parent, const DialogSetup &) { return new TForm11(parent); });
 }

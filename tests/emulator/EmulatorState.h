@@ -2,10 +2,12 @@
 
 #include "BlockExchangeLog.h"
 #include "EmulationStoreState.h"
+#include "KeyFaults.h"
 #include "RawJobs.h"
 #include "RfidTag.h"
 #include "FirmwareState.h"
 #include "FileStoreState.h"
+#include "OtaState.h"
 
 #include <cstddef>
 #include <map>
@@ -58,6 +60,7 @@ struct EmulatorState {
     // answer.
     std::map<int, std::string> keys;
     std::vector<KeyAccess> keyAccesses;
+    KeyFaults keyFaults; // tried only with AddKeyFaults
 
     // The 256-byte parameter block. Its sum (bytes 254-255) is made afresh
     // whenever it is sent; a block written with a wrong first byte or sum is
@@ -81,6 +84,9 @@ struct EmulatorState {
     FileStoreState fileStore;
     // Downloads, prints and deletes in an emulated printer language.
     EmulationStoreState emulationStore;
+
+    // Over-the-air updates and the printer's restart (OtaProtocols.h).
+    OtaState ota;
 };
 
 } // namespace emulator

@@ -232,16 +232,31 @@ void PrinterEmulator::RefuseConnections(bool refuse)
 {
     runInLoop([&] {
         refusing_ = refuse;
-        for (auto &listener : listeners_) {
-            if (refuse && listener->fd >= 0) {
-                close(listener->fd);
-                listener->fd = -1;
-            } else if (!refuse && listener->fd < 0) {
-                int port = listener->port;
-                listener->fd = openListener(listener->address, port);
-            }
-        }
+        setListening(!refusing_ && !restarting_);
     });
+}
+
+void PrinterEmulator::setListening(bool listening)
+{
+    for (auto &listener : listeners_) {
+        if (!listening && listener->fd >= 0) {
+            close(listener->fd);
+            listener->fd = -1;
+        } else if (listening && listener->fd < 0) {
+            int port = listener->port;
+            listener->fd = openListener(listener->address, port);
+        }
+    }
+}
+
+// A restarting printer refuses connections until it is up again.
+void PrinterEmulator::followRestart()
+{
+    const bool restarting = state_.ota.restartUntil > std::chrono::steady_clock::now();
+    if (restarting == restarting_)
+        return;
+    restarting_ = restarting;
+    setListening(!refusing_ && !restarting_);
 }
 
 void PrinterEmulator::WithState(const std::function<void(EmulatorState &)> &action)
@@ -327,6 +342,7 @@ void PrinterEmulator::run()
 {
     std::unique_lock<std::mutex> lock(mutex_);
     while (!stopping_) {
+        followRestart();
         std::vector<pollfd> fds{{wakeRead_, POLLIN, 0}};
         std::vector<Listener *> polledListeners;
         std::vector<Connection *> polledConnections;
@@ -400,6 +416,8 @@ int PrinterEmulator::pollTimeoutMs() const
         if (earliest < 0 || ms < earliest)
             earliest = ms;
     };
+    if (restarting_)
+        consider(state_.ota.restartUntil);
     for (const auto &connection : connections_) {
         if (connection->fd < 0)
             continue;

@@ -143,6 +143,8 @@ private:
     void sendIdleReply(Connection &connection);
     bool paced(const Connection &connection) const;
     void closeConnection(Connection &connection);
+    void setListening(bool listening);
+    void followRestart();
     int pollTimeoutMs() const;
     std::size_t totalReceived() const;
 
@@ -161,6 +163,7 @@ private:
     ReplyFaults replyFaults_;
     std::size_t dropAfter_ = 0;
     bool refusing_ = false;
+    bool restarting_ = false; // the printer restarts (OtaState::restartUntil)
     int pacingBaud_ = 0;
 
     // Held by pointer: the loop keeps pointers to them across tasks, and a

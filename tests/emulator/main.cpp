@@ -6,6 +6,7 @@
 #include "DiscoveryResponder.h"
 #include "FamilyProtocols.h"
 #include "FirmwareProtocols.h"
+#include "OtaProtocols.h"
 #include "FileStoreHandler.h"
 #include "PrinterEmulator.h"
 #include "RfidTagHandler.h"
@@ -68,6 +69,7 @@ int main(int argc, char **argv)
     emulator::AddBlockExchangeRecorder(printer);
     emulator::AddRfidTag(printer);
     emulator::AddFirmwareProtocols(printer);
+    emulator::AddOtaProtocols(printer);
     AddPrinterFacts(printer);
     emulator::AddFileStore(printer);
     emulator::AddEmulationStore(printer);

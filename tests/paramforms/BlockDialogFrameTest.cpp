@@ -1,5 +1,6 @@
 #include "BlockDialogFixture.h"
 #include "ClippedTexts.h"
+#include "DialogTestHelpers.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -15,26 +16,6 @@ const DialogId BlockDialogIds[] = {
     DialogId::ParaSetKz8Vam7,
 };
 
-std::string lastWrite(const emulator::EmulatorState &state)
-{
-    return state.blockExchange.writes.empty() ? std::string() : state.blockExchange.writes.back().block;
-}
-
-// Every text a widget of the dialog shows.
-QStringList shownTexts(QWidget *dialog)
-{
-    QStringList texts = {dialog->windowTitle()};
-    for (auto *label : dialog->findChildren<QLabel *>())
-        texts << label->text();
-    for (auto *button : dialog->findChildren<QAbstractButton *>())
-        texts << button->text();
-    for (auto *group : dialog->findChildren<QGroupBox *>())
-        texts << group->title();
-    for (auto *list : dialog->findChildren<QComboBox *>())
-        for (int i = 0; i < list->count(); ++i)
-            texts << list->itemText(i);
-    return texts;
-}
 } // namespace
 
 TEST_F(BlockDialogTest, TheProgramsFactoryOpensEveryBlockDialog)

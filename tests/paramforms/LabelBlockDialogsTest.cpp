@@ -1,4 +1,5 @@
 #include "BlockDialogFixture.h"
+#include "DialogTestHelpers.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -12,12 +13,6 @@
 namespace {
 constexpr const char *WithBluetooth = "Model-L101BT"; // listed under Ral5WithBT
 constexpr const char *WithoutBluetooth = "Model-L101";
-
-void putWord(std::string &block, std::size_t at, unsigned value)
-{
-    block[at] = static_cast<char>(value & 0xFF);
-    block[at + 1] = static_cast<char>(value >> 8);
-}
 
 void putText(std::string &block, std::size_t at, const std::string &text)
 {
@@ -50,37 +45,12 @@ void mib9Block(std::string &b)
     putWord(b, 134, 240);
 }
 
-QComboBox *combo(QWidget *dialog, const char *name)
-{
-    auto *found = dialog->findChild<QComboBox *>(name);
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
-
-QLineEdit *edit(QWidget *dialog, const char *name)
-{
-    auto *found = dialog->findChild<QLineEdit *>(name);
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
-
 void chooseText(QComboBox *list, const QString &text)
 {
     const int index = list->findText(text);
     ASSERT_GE(index, 0) << text.toStdString();
     list->setCurrentIndex(index);
     emit list->activated(index);
-}
-
-// The radio button of an item of a radio group.
-QRadioButton *item(QWidget *dialog, const QString &group, int index)
-{
-    return dialog->findChild<QRadioButton *>(group + "_Item" + QString::number(index));
-}
-
-std::string lastWrite(const emulator::EmulatorState &state)
-{
-    return state.blockExchange.writes.empty() ? std::string() : state.blockExchange.writes.back().block;
 }
 } // namespace
 

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+
+#include <optional>
+
+// The key dialogs keep each setting under a numbered printer key. A key field
+// is one row of such a dialog: the key, how it is read and written, and how
+// its value bytes (low byte first) are shown in the control. The dialogs'
+// read and write sequences are their own code over these rows.
+
+// The class byte of a key packet: 1, or KeyClassDefault of the hidden modes
+// (0 in factory mode), taken at the time of the exchange.
+enum class KeyClassOf { One, Default };
+
+enum class KeyCodec {
+    ComboNumber,   // the list item whose text is the number
+    ItemIndex,     // the list item of that index
+    SpeedOffset,   // the list item of index value - offset
+    NameValue,     // a name=value list: the item of the entry whose name is the number
+    MappedValues,  // the item whose value (values, one per item) is the number
+    InvertedCheck, // a check box: checked for 0; written 0 when checked, else 1
+    Octets,        // one edit per byte, in decimal
+    Mac,           // one edit per byte, two upper-case hex digits
+    Text,          // an edit: the bytes other than zero; written in the ANSI code page
+    SignedWord,    // an edit: a signed 16-bit number (written only within -32768..32767)
+    OnesComplementWord, // an edit: a negative n goes out as 65535 + n; a value
+                        // of 100 or more is read back as value - 65535
+};
+
+struct KeyField {
+    const char *control; // objectName of the control
+    int key;
+    KeyCodec codec;
+    int readLength = 1; // bytes asked for (a text: the getkey length)
+    KeyClassOf readClass = KeyClassOf::One;
+    int writeLength = 1; // bytes sent; an item index may go out wider than it was read
+    KeyClassOf writeClass = KeyClassOf::One;
+    QList<int> values = {}; // MappedValues: the value of each item; SpeedOffset: {offset}
+};
+
+// A control as the kit sees it: a list's items (for NameValue its name=value
+// entries, in item order) and selection (-1: none), or the edits' texts.
+struct KeyControl {
+    QStringList items;
+    int index = -1;
+    QStringList texts;
+};
+
+// Shows the value bytes in the control; false, and the control unchanged,
+// when no item shows the value.
+bool DecodeKeyValue(const KeyField &field, const QByteArray &value, KeyControl &control);
+// The writeLength value bytes for the control; none when it holds nothing to
+// write (no item selected, an edit without a number, a blank octet).
+std::optional<QByteArray> EncodeKeyValue(const KeyField &field, const KeyControl &control);
+// The items a list shows: for NameValue the value part of each entry.
+QStringList ShownItems(const KeyField &field, const KeyControl &control);
+// The number as `length` bytes, low byte first.
+QByteArray LittleEndianBytes(qint64 value, int length);

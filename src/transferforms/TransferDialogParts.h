@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+
+// Small pieces the firmware dialogs share.
+
+// A control made with its documented name as objectName, so texts are
+// applied by key and tests find it.
+template <typename Widget> Widget *MakeNamed(QWidget *parent, const char *name)
+{
+    auto *widget = new Widget(parent);
+    widget->setObjectName(name);
+    return widget;
+}
+
+// The row that picks a file: lblSelectFile, the read-only txtFileName (at
+// least a usual path wide) and Button2 ("..."), laid out in that order.
+struct FilePickRow {
+    QLabel *Label;
+    QLineEdit *Field;
+    QPushButton *Button;
+    QHBoxLayout *Layout;
+};
+FilePickRow MakeFilePickRow(QWidget *parent);
+// Shows a picked file's path whole, from its start.
+void ShowFileName(QLineEdit *field, const QString &path);
+// The download button, which shows the stop caption while a transfer runs
+// or has stopped with the port open.
+class DownloadStopButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    // Takes the captions (the language may change); the button keeps what it
+    // shows and is wide enough for either, so it keeps its size.
+    void SetCaptions(const QString &download, const QString &stop);
+    void ShowDownload();
+    void ShowStop();
+    bool StopShown() const { return stopShown_; }
+
+private:
+    QString download_, stop_;
+    bool stopShown_ = false;
+};
+// The window icon icons/icon.ico of the program folder, when it exists.
+void LoadWindowIcon(QWidget *window);
+// Handles the window's events for exactly the wait (WaitWithMessages would
+// add a millisecond to every 10 ms tick).
+void WaitKeepingWindow(int ms);

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "EmulatorState.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+#include <string>
+
+// Small helpers the parameter-dialog tests share.
+
+inline QLineEdit *edit(QWidget *dialog, const char *name)
+{
+    auto *found = dialog->findChild<QLineEdit *>(name);
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+inline QComboBox *combo(QWidget *dialog, const char *name)
+{
+    auto *found = dialog->findChild<QComboBox *>(name);
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+// The radio button of an item of a radio group.
+inline QRadioButton *item(QWidget *dialog, const QString &group, int index)
+{
+    return dialog->findChild<QRadioButton *>(group + "_Item" + QString::number(index));
+}
+
+// The last block the printer received.
+inline std::string lastWrite(const emulator::EmulatorState &state)
+{
+    return state.blockExchange.writes.empty() ? std::string() : state.blockExchange.writes.back().block;
+}
+
+inline void putWord(std::string &block, std::size_t at, unsigned value)
+{
+    block[at] = static_cast<char>(value & 0xFF);
+    block[at + 1] = static_cast<char>(value >> 8);
+}
+
+// Every text a widget of the dialog shows.
+inline QStringList shownTexts(QWidget *dialog)
+{
+    QStringList texts = {dialog->windowTitle()};
+    for (auto *label : dialog->findChildren<QLabel *>())
+        texts << label->text();
+    for (auto *button : dialog->findChildren<QAbstractButton *>())
+        texts << button->text();
+    for (auto *group : dialog->findChildren<QGroupBox *>())
+        texts << group->title();
+    for (auto *list : dialog->findChildren<QComboBox *>())
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->itemText(i);
+    for (auto *line : dialog->findChildren<QLineEdit *>())
+        texts << line->text();
+    for (auto *pages : dialog->findChildren<QTabWidget *>())
+        for (int i = 0; i < pages->count(); ++i)
+            texts << pages->tabText(i);
+    return texts;
+}
