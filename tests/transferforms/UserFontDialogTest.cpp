@@ -40,8 +40,8 @@ TEST(UserFontDialog, SendsPacketsPaddedWithFfAfterTheEncodingInLowerCase)
     user.printer.ClearLogs();
     user.boxes.AnswerOk();
     user.start("ASCII", font);
-    EXPECT_EQ(user.download()->text(), "Cancel");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return user.download()->text() == "Download"; }, 10000));
+    EXPECT_EQ(user.download()->text(), UiText("FormDownloadFont_btnDownload1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return user.download()->text() == UiText("FormDownloadFont_btnDownload"); }, 10000));
 
     const std::string expected = Frame("do \"userfont_download\" \"ascii\"") +
                                  BuildBlockPacket(font, 0, P, TimerSenderPadding).toStdString() +
@@ -68,7 +68,7 @@ TEST(UserFontDialog, EveryEncodingGoesInLowerCaseAndAnUnansweredPreambleSendsNoP
         user.start(encoding.toLatin1().constData(), TestFileOf(10));
         const std::string expected = Frame("do \"userfont_download\" \"" + encoding.toLower().toStdString() + "\"");
         EXPECT_EQ(user.ReceivedAfter(expected.size()), expected);
-        EXPECT_EQ(user.download()->text(), "Download");
+        EXPECT_EQ(user.download()->text(), UiText("FormDownloadFont_btnDownload"));
     }
     ASSERT_EQ(user.boxes.Boxes().size(), 5);
     EXPECT_EQ(user.boxes.Boxes()[0].kind, BoxKind::Error);
@@ -111,10 +111,10 @@ TEST(UserFontDialog, AnAckErrorStopsTheTimerAndKeepsTheCancelCaption)
     EXPECT_EQ(user.boxes.Boxes()[0].text, UiText("FormDownloadFont_ErrIO"));
     QTest::qWait(300);
     EXPECT_EQ(user.Store().packets.size(), 1u) << "no further packet after the error";
-    EXPECT_EQ(user.download()->text(), "Cancel");
+    EXPECT_EQ(user.download()->text(), UiText("FormDownloadFont_btnDownload1"));
     EXPECT_FALSE(user.dialog->IsSending());
     user.download()->click();
-    EXPECT_EQ(user.download()->text(), "Download");
+    EXPECT_EQ(user.download()->text(), UiText("FormDownloadFont_btnDownload"));
 }
 
 TEST(UserFontDialog, NoTextIsClippedOrLeftWithoutWordingInEitherLanguage)
