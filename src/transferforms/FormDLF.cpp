@@ -514,8 +514,10 @@ void TfrmDLF::btnTestFontClick()
     FontTestInput input;
     input.Font = row->text(1);
     input.Prefix = StoragePrefixOf(row->text(0), storageTexts());
-    if (!AcceptListedName(input.Prefix + input.Font))
+    if (!AcceptListedName(input.Prefix + input.Font)) {
+        CmdCloseSession();
         return;
+    }
     const bool doubleByteChosen = cbxLanguage->isChecked() &&
                                   cmbInternationalCharacter->currentText() == UiText("FormMain_Label_doubleByte");
     input.Quv1Model = IsInCommaList(CurrentPrinter.CurrentModel, ReadParamSetListNow("Quv1_PrintFontText"));
@@ -533,6 +535,7 @@ void TfrmDLF::btnTestFontClick()
     const std::optional<QString> job = FontTestJob(input);
     if (!job) {
         ShowErrorBox(UiText("FormDLF_ErrDplField"));
+        CmdCloseSession();
         return;
     }
     std::optional<int> codePage;
