@@ -174,11 +174,15 @@ void TfrmDLFile::buildControls()
     fileRow->addWidget(txtFilePath, 1);
     fileRow->addWidget(Button7);
     fileRow->addWidget(btnDLFile);
+    // Label, edit (and unit) of each field, a gap between the fields.
     auto *printSizeRow = new QHBoxLayout;
     for (QWidget *control : std::initializer_list<QWidget *>{lblPrintWidth, txtPrintWidth, tipPrintWidth, lblPrintHeight,
                                                              txtPrintHeight, tipPrintHeight, lblXPosition, txtXPosition,
-                                                             lblYPosition, txtYPosition})
+                                                             lblYPosition, txtYPosition}) {
+        if (control == lblPrintHeight || control == lblXPosition || control == lblYPosition)
+            printSizeRow->addSpacing(12);
         printSizeRow->addWidget(control);
+    }
     printSizeRow->addStretch();
     auto *progressRow = new QHBoxLayout;
     progressRow->addWidget(lblProgressInfo_F);

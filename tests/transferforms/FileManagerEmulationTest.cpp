@@ -1,5 +1,6 @@
 #include "FormDLFile.h"
 
+#include "ClippedTexts.h"
 #include "DialogOnEmulator.h"
 #include "EmulationPaths.h"
 #include "MonoBitmapFile.h"
@@ -7,6 +8,7 @@
 #include "TransferTestSupport.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,7 +27,7 @@ const std::string DpiQuery = Frame("getval \"dpi\"");
 // (and "control_codes"). The base model is the shown one unless given.
 struct EmulatingFileManager : DialogOnEmulator<TfrmDLFile> {
     EmulatingFileManager(const char *model, const char *ppl, const char *codes = "standard",
-                         const char *baseModel = nullptr)
+                         const char *baseModel = nullptr, const char *language = "1033")
     {
         CurrentPrinter.CurrentModel = baseModel != nullptr ? baseModel : model;
         CurrentPrinter.CurrentDisplayName = model;
@@ -33,7 +35,7 @@ struct EmulatingFileManager : DialogOnEmulator<TfrmDLFile> {
             s.variables["ppl"] = ppl;
             s.variables["control_codes"] = codes;
         });
-        Open();
+        Open(language);
     }
     void choose(int fileType, const QString &name, const QByteArray &bytes)
     {
@@ -235,4 +237,20 @@ TEST(FileManagerEmulation, ATsplPrinterGetsTemplatesAsBasicFilesAndRunsThem)
     const std::string runs = "RUN \"label.BAS\"\r\nRUN \"other.BAS\"\r\n";
     EXPECT_EQ(manager.receivedFor(runs), runs);
     EXPECT_EQ(manager.Store().prints, std::vector<std::string>({"RUN label.BAS", "RUN label.BAS", "RUN other.BAS"}));
+}
+
+TEST(FileManagerEmulation, ThePrintSizeFieldsAreNotClippedInEitherLanguage)
+{
+    for (const char *language : {"1033", "2052"}) {
+        SCOPED_TRACE(language);
+        EmulatingFileManager manager("Model-L401", "dpl", "standard", nullptr, language);
+        QTest::qWait(50);
+        ASSERT_TRUE(manager.control<QLineEdit>("txtYPosition")->isVisible());
+        EXPECT_TRUE(ClippedTexts(manager.dialog.get()).isEmpty())
+            << ClippedTexts(manager.dialog.get()).join("\n").toStdString();
+        // TARQ_GRAB_DIR=<folder> keeps a picture of each window for a look.
+        if (qEnvironmentVariableIsSet("TARQ_GRAB_DIR"))
+            manager.dialog->grab().save(QDir(qEnvironmentVariable("TARQ_GRAB_DIR"))
+                                            .filePath(QString("file-manager-dpl-%1.png").arg(language)));
+    }
 }
