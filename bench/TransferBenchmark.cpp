@@ -2,9 +2,12 @@
 // loopback, and through a pseudo-terminal at 115200 baud with the emulator
 // taking the bytes at line speed. The senders pace themselves with fixed
 // waits, so the time of a transfer is those waits plus link time:
-// - thread sender: 200 ms before each ack read, 1000 ms after the last packet;
-// - timer sender: 1000 ms after packet 0, then 30 ms after each packet, and
-//   the 10 ms tick before each packet.
+// - thread sender: 200 ms before each ack read, 1000 ms after the last packet
+//   (a file) or 2000 ms (a font);
+// - timer sender (a file or a user font): 1000 ms after packet 0, then 30 ms
+//   after each packet, and the 10 ms tick before each packet;
+// - slices of an emulated language (a ZPL font): no waits between slices,
+//   then the font list, 3500 ms after its command.
 // Counters: "waits_ms" (the fixed waits), "ratio" (time / waits; the goal over
 // TCP is at most 1.05), and for the serial runs "line_ms" (the time the line
 // needs for the packets and acks) and "line_ratio" (time / line time).
@@ -12,10 +15,13 @@
 #include "BlockSenders.h"
 #include "CommandChannel.h"
 #include "CurrentPrinter.h"
+#include "EmulationExchange.h"
+#include "EmulationStoreHandler.h"
 #include "FamilyProtocols.h"
 #include "FileStoreHandler.h"
 #include "IniFile.h"
 #include "LinkWrappers.h"
+#include "PrinterCmd.h"
 #include "PrinterEmulator.h"
 #include "ProgramLocations.h"
 
@@ -33,6 +39,8 @@ constexpr int TransferBytes = 64 * 1024;
 constexpr int Baud = 115200;
 
 enum class Transport { Tcp, Serial };
+// What the transfer carries: its preamble and the sender's pacing.
+enum class Payload { File, Font };
 
 // The emulator and a program folder whose link settings reach it.
 struct BenchPrinter {
@@ -40,6 +48,8 @@ struct BenchPrinter {
     {
         emulator::AddFamilyProtocols(printer);
         emulator::AddFileStore(printer);
+        emulator::AddEmulationStore(printer);
+        printer.WithState([](emulator::EmulatorState &s) { s.variables["ppl"] = "zpl"; });
         const QString program = folder.filePath("program") + "/";
         QDir().mkpath(program + "files");
         SetCurrentLocations({program, folder.filePath("marker") + "/", folder.filePath("appdata") + "/"});
@@ -59,11 +69,17 @@ struct BenchPrinter {
     }
     ~BenchPrinter() { ResetCurrentLocations(); }
 
-    // Opens the port and announces a file; the transfer follows.
-    void Announce()
+    // Opens the port and announces a file, a font (thread sender) or a user
+    // font (timer sender); the transfer follows.
+    void Announce(Payload payload, bool userFont = false)
     {
         CmdSessionFlag = 0;
-        if (!CmdOpenSession() || !SendFilePreamble("\"labels\"", "E_bench.prn"))
+        if (!CmdOpenSession())
+            std::abort();
+        const bool answered = userFont ? CmdDoValue(PrinterCMD::UserfontDownload, "gbk") == 0 && ReadPreambleAnswer()
+                              : payload == Payload::Font ? SendFilePreamble(PrinterCMD::Fonts, "E_bench.ttf")
+                                                         : SendFilePreamble("\"labels\"", "E_bench.prn");
+        if (!answered)
             std::abort();
     }
 
@@ -79,12 +95,18 @@ QByteArray transferData()
     return data;
 }
 
-void report(benchmark::State &state, double waitsMs, int packets, double totalMs, Transport transport)
+// The bytes on the line for block packets and their acks.
+double packetLineBytes(int packets)
+{
+    return packets * double(BlockPacketOverhead + BlockPacketSize + PacketAckSize);
+}
+
+void report(benchmark::State &state, double waitsMs, double lineBytes, double totalMs, Transport transport)
 {
     state.counters["waits_ms"] = waitsMs;
     state.counters["ratio"] = totalMs / waitsMs;
     if (transport == Transport::Serial) {
-        const double lineMs = packets * (BlockPacketOverhead + BlockPacketSize + PacketAckSize) * 10.0 * 1000 / Baud;
+        const double lineMs = lineBytes * 10.0 * 1000 / Baud;
         state.counters["line_ms"] = lineMs;
         state.counters["line_ratio"] = totalMs / lineMs;
     }
@@ -93,13 +115,14 @@ void report(benchmark::State &state, double waitsMs, int packets, double totalMs
 void BM_ThreadSender(benchmark::State &state)
 {
     const auto transport = static_cast<Transport>(state.range(0));
+    const auto payload = static_cast<Payload>(state.range(1));
     BenchPrinter printer(transport);
     const QByteArray data = transferData();
-    const ThreadSenderTiming timing;
+    const ThreadSenderTiming timing = payload == Payload::Font ? FontManagerTiming : ThreadSenderTiming{};
     double totalMs = 0;
     int packets = 0;
     for (auto _ : state) {
-        printer.Announce();
+        printer.Announce(payload);
         auto download = std::make_shared<DownloadState>();
         download->Fill(data);
         packets = download->PacketCount;
@@ -117,18 +140,19 @@ void BM_ThreadSender(benchmark::State &state)
         state.SetIterationTime(ms / 1000);
         totalMs = ms;
     }
-    report(state, packets * timing.AckWaitMs + timing.EndWaitMs, packets, totalMs, transport);
+    report(state, packets * timing.AckWaitMs + timing.EndWaitMs, packetLineBytes(packets), totalMs, transport);
 }
 
 void BM_TimerSender(benchmark::State &state)
 {
     const auto transport = static_cast<Transport>(state.range(0));
+    const bool userFont = state.range(1) != 0;
     BenchPrinter printer(transport);
     const QByteArray data = transferData();
     const int packets = TimerPacketCount(TransferBytes, BlockPacketSize);
     double totalMs = 0;
     for (auto _ : state) {
-        printer.Announce();
+        printer.Announce(Payload::File, userFont);
         TimerBlockSender sender;
         QEventLoop loop;
         bool done = false;
@@ -148,13 +172,46 @@ void BM_TimerSender(benchmark::State &state)
         state.SetIterationTime(ms / 1000);
         totalMs = ms;
     }
-    report(state, 1000 + (packets - 1) * 30 + packets * 10, packets, totalMs, transport);
+    report(state, 1000 + (packets - 1) * 30 + packets * 10, packetLineBytes(packets), totalMs, transport);
+}
+
+// A ZPL font in plain slices, then the font list that confirms it.
+void BM_EmulationSlices(benchmark::State &state)
+{
+    const auto transport = static_cast<Transport>(state.range(0));
+    BenchPrinter printer(transport);
+    const QByteArray buffer = FontDownloadBytes(Emulation::Zpl, "bench", QString(), transferData(), {});
+    const ListQuery &list = CommandsOf(Emulation::Zpl)->FontListAfterDownload;
+    double totalMs = 0;
+    for (auto _ : state) {
+        CmdSessionFlag = 0;
+        if (!CmdOpenSession())
+            std::abort();
+        auto download = std::make_shared<DownloadState>();
+        download->FillSlices(buffer, EmulationSliceSize);
+        ThreadDownload sender;
+        bool listed = false;
+        sender.OnAllSent = [&] { listed = QueryEmulationList(list, {}).value_or(QStringList()).contains("bench.TTF"); };
+        QElapsedTimer elapsed;
+        elapsed.start();
+        sender.Start(download, SliceTiming, nullptr, nullptr);
+        sender.WaitForEnd();
+        const double ms = static_cast<double>(elapsed.nsecsElapsed()) / 1e6;
+        if (!listed)
+            state.SkipWithError("the font was not listed");
+        CmdCloseSession();
+        state.SetIterationTime(ms / 1000);
+        totalMs = ms;
+    }
+    report(state, list.WaitBeforeMs + list.ReplyWaitMs, double(buffer.size()), totalMs, transport);
 }
 } // namespace
 
-BENCHMARK(BM_ThreadSender)->Arg(static_cast<int>(Transport::Tcp))->Arg(static_cast<int>(Transport::Serial))
-    ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TimerSender)->Arg(static_cast<int>(Transport::Tcp))->Arg(static_cast<int>(Transport::Serial))
+// Arguments: the transport (0 TCP, 1 serial), and what is sent (thread
+// sender: 0 a file, 1 a font; timer sender: 0 a file, 1 a user font).
+BENCHMARK(BM_ThreadSender)->ArgsProduct({{0, 1}, {0, 1}})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimerSender)->ArgsProduct({{0, 1}, {0, 1}})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EmulationSlices)->Arg(static_cast<int>(Transport::Tcp))->Arg(static_cast<int>(Transport::Serial))
     ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

@@ -4,47 +4,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QRegularExpressionValidator>
-#include <QStyle>
-#include <QStyleOptionGroupBox>
-
-namespace {
-// Moves the check box onto the title whenever the group box changes size.
-class TitleCheckBoxPlacer : public QObject {
-public:
-    TitleCheckBoxPlacer(QGroupBox *groupBox, QCheckBox *checkBox) : QObject(groupBox), checkBox_(checkBox) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::Show || event->type() == QEvent::FontChange)
-            place(static_cast<QGroupBox *>(watched));
-        return false;
-    }
-
-private:
-    void place(QGroupBox *groupBox)
-    {
-        QStyleOptionGroupBox option;
-        option.initFrom(groupBox);
-        option.text = groupBox->title();
-        option.subControls = QStyle::SC_GroupBoxLabel;
-        option.lineWidth = 1;
-        const QRect title =
-            groupBox->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, groupBox);
-        const QSize size = checkBox_->sizeHint();
-        checkBox_->setGeometry(title.left(), title.center().y() - size.height() / 2, size.width(), size.height());
-        checkBox_->raise();
-    }
-
-    QCheckBox *checkBox_;
-};
-} // namespace
 
 QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text)
 {
@@ -61,16 +24,6 @@ QHBoxLayout *RightAlignedRow(std::initializer_list<QWidget *> controls)
     for (QWidget *control : controls)
         row->addWidget(control);
     return row;
-}
-
-QValidator *DigitsOnlyValidator(QWidget *parent, int maxDigits)
-{
-    return new QRegularExpressionValidator(QRegularExpression(QString("[0-9]{0,%1}").arg(maxDigits)), parent);
-}
-
-void PlaceCheckBoxInTitle(QGroupBox *groupBox, QCheckBox *checkBox)
-{
-    groupBox->installEventFilter(new TitleCheckBoxPlacer(groupBox, checkBox));
 }
 
 QList<int> FillCodePageCombo(QComboBox *combo)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DialogControls.h"
 #include "TestPrintJobs.h"
 
 #include <QList>
@@ -24,14 +25,6 @@ class QWidget;
 QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text = QString());
 // The controls in a row at the right.
 QHBoxLayout *RightAlignedRow(std::initializer_list<QWidget *> controls);
-
-// Digits only, at most maxDigits of them.
-QValidator *DigitsOnlyValidator(QWidget *parent, int maxDigits);
-
-// The blanks a group-box title starts with, which the check box covers.
-inline const QString CheckBoxTitleGap = QStringLiteral("     ");
-// Keeps the check box over the start of the group box's title.
-void PlaceCheckBoxInTitle(QGroupBox *groupBox, QCheckBox *checkBox);
 
 // Fills the code-page combo from the language file (FormPrintText_cmbLanguage_Item,
 // split at commas) and gives the code-page numbers parallel to the items

@@ -60,14 +60,18 @@ SendOutcome RunThreadSender(DownloadState &state, const ThreadSenderTiming &timi
             CmdClosePort();
             return SendOutcome::Cancelled;
         }
+        const int index = state.PacketsSent.load();
         const QByteArray packet =
-            BuildBlockPacket(state.DownloadBuffer, state.PacketsSent.load(), state.PacketSize, ThreadSenderPadding);
+            state.RawSlices ? state.DownloadBuffer.mid(qsizetype(index) * state.PacketSize, state.PacketSize)
+                            : BuildBlockPacket(state.DownloadBuffer, index, state.PacketSize, ThreadSenderPadding);
         lastLinkResult = WriteBlockPacket(packet);
         if (lastLinkResult != 0) {
             state.CancelFlag = -1;
             return SendOutcome::IoError;
         }
         ++state.PacketsSent;
+        if (state.RawSlices)
+            continue; // a slice has no ack
         SleepMs(timing.AckWaitMs);
         const AckCheck check = ReadPacketAck(packet, timing.AckPauseMs, lastLinkResult);
         if (check != AckCheck::Accepted) {
@@ -75,7 +79,8 @@ SendOutcome RunThreadSender(DownloadState &state, const ThreadSenderTiming &timi
             return check == AckCheck::ChecksumError ? SendOutcome::ChecksumError : SendOutcome::IoError;
         }
     }
-    SleepMs(timing.EndWaitMs);
+    if (timing.EndWaitMs > 0)
+        SleepMs(timing.EndWaitMs);
     return SendOutcome::Done;
 }
 

@@ -42,9 +42,12 @@ struct ThreadSenderTiming {
     int EndWaitMs = 1000;  // after the last packet
 };
 inline constexpr ThreadSenderTiming FontManagerTiming{200, 300, 2000};
+// Slices have no acks; the list query after them has its own wait.
+inline constexpr ThreadSenderTiming SliceTiming{0, 0, 0};
 
 // The thread sender's loop, on the calling thread (pads with 00): one packet
-// per cycle until PacketsSent reaches PacketCount, the cancel token checked
+// (or one plain slice, see DownloadState::RawSlices) per cycle until
+// PacketsSent reaches PacketCount, the cancel token checked
 // before each; a cancel closes the port and destroys the printer object. Any
 // error sets CancelFlag. Waits go through the clock seam; nothing here
 // touches a widget. lastLinkResult receives the result of the last library

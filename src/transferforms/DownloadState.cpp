@@ -11,4 +11,12 @@ void DownloadState::Fill(const QByteArray &bytes, int packetSize)
     PacketCount = ThreadPacketCount(TotalBytes, packetSize);
     PacketsSent = 0;
     CancelFlag = 0;
+    RawSlices = false;
+}
+
+void DownloadState::FillSlices(const QByteArray &bytes, int sliceSize)
+{
+    Fill(bytes, sliceSize);
+    PacketCount = TimerPacketCount(TotalBytes, sliceSize);
+    RawSlices = true;
 }

@@ -17,9 +17,14 @@ struct DownloadState {
     QByteArray DownloadBuffer;
     std::atomic<int> PacketsSent{0};
     std::atomic<int> CancelFlag{0}; // -1: stop (the user's cancel, or a sender error)
+    // Plain slices of PacketSize bytes (an emulated language's download):
+    // no framing, no acks, ceil(size / PacketSize) of them.
+    bool RawSlices = false;
 
     // Takes the bytes to send and counts the packets the thread sender makes.
     void Fill(const QByteArray &bytes, int packetSize = BlockPacketSize);
+    // Takes the bytes to send in plain slices.
+    void FillSlices(const QByteArray &bytes, int sliceSize);
     bool Cancelled() const { return CancelFlag.load() != 0; }
 };
 

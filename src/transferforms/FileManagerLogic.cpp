@@ -33,6 +33,14 @@ bool IsCommandFieldSafe(const QString &text)
     return true;
 }
 
+bool AcceptListedName(const QString &field)
+{
+    if (IsCommandFieldSafe(field))
+        return true;
+    ShowErrorBox(UiText("msgFileNameChars"));
+    return false;
+}
+
 QString CheckChosenFileName(const QString &name, bool lengthLimited)
 {
     const QString notAscii = CheckAsciiFileName(name);
@@ -76,14 +84,21 @@ QByteArray BuildImagePayload(const BlackWhitePicture &bitmap)
     return payload;
 }
 
-bool ImagePayloadFromFile(const QString &path, QByteArray &payload)
+bool ReadBitmapFile(const QString &path, QByteArray &bytes, BlackWhitePicture &bitmap)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > MaxBitmapFileBytes)
         return false;
-    BlackWhitePicture bitmap;
+    bytes = file.readAll();
     QString error;
-    if (!ReadBmpPicture(file.readAll(), bitmap, error))
+    return ReadBmpPicture(bytes, bitmap, error);
+}
+
+bool ImagePayloadFromFile(const QString &path, QByteArray &payload)
+{
+    QByteArray bytes;
+    BlackWhitePicture bitmap;
+    if (!ReadBitmapFile(path, bytes, bitmap))
         return false;
     payload = BuildImagePayload(bitmap);
     return true;
@@ -115,16 +130,23 @@ QString AutoTemplateLine(const QString &answer)
     return names.join(',');
 }
 
+bool OpenCapacityPort()
+{
+    if (CmdSessionFlag != 0)
+        return true;
+    LastLinkResult = TsplPortOpen(CurrentPrinter.CurrentPort);
+    if (LastLinkResult != 0) {
+        ShowErrorBox(CommonText("_Err_OpenPort") + ":" + QString::number(LastLinkResult));
+        return false;
+    }
+    CmdSessionFlag = 1;
+    return true;
+}
+
 bool QueryCapacity(bool drainFirst, CapacityAnswer &answer)
 {
-    if (CmdSessionFlag == 0) {
-        LastLinkResult = TsplPortOpen(CurrentPrinter.CurrentPort);
-        if (LastLinkResult != 0) {
-            ShowErrorBox(CommonText("_Err_OpenPort") + ":" + QString::number(LastLinkResult));
-            return false;
-        }
-        CmdSessionFlag = 1;
-    }
+    if (!OpenCapacityPort())
+        return false;
     if (drainFirst)
         CmdDrainInput();
     CmdGetVal(PrinterCMD::UseCapacity, answer.Used);

@@ -34,6 +34,10 @@ inline const QStringList ImageMagnifications = {"1.0", "1.5", "2.0", "2.5", "3.0
 // a comma-separated list: no double quote, no comma, no control character.
 bool IsCommandFieldSafe(const QString &text);
 
+// A name from the printer's list as it goes into a command: true when it is
+// safe there, else false after the msgFileNameChars box.
+bool AcceptListedName(const QString &field);
+
 // Checks the name (without folder) of a chosen file: the empty text when it
 // is accepted, else the text of the error box. The length limit (shorter
 // than 18 characters) applies when asked.
@@ -54,6 +58,8 @@ int BitmapWidthLimit(const QString &dpiAnswer);
 // little-endian), then the rows top first, one bit per dot, 1 = black, the
 // bits past the width 0, the rows up to the next multiple of 8 all 0.
 QByteArray BuildImagePayload(const BlackWhitePicture &bitmap);
+// A 1-bit bitmap file's bytes and dots; false when the file is not a bitmap.
+bool ReadBitmapFile(const QString &path, QByteArray &bytes, BlackWhitePicture &bitmap);
 // The payload of a 1-bit bitmap file; false when the file is not a bitmap.
 bool ImagePayloadFromFile(const QString &path, QByteArray &payload);
 
@@ -72,6 +78,9 @@ QString StoragePrefixOf(const QString &storage, const QStringList &storageTexts)
 // The one line the auto-template list shows: every name without its prefix.
 QString AutoTemplateLine(const QString &answer);
 
+// Opens the current port with the TSPL link for a session when none holds
+// it; a failure shows _Err_OpenPort and the code.
+bool OpenCapacityPort();
 // The capacity query on the session: opens the port with the TSPL link when
 // no session holds it (a failure shows _Err_OpenPort), drains pending input
 // when asked, then asks the used and the remaining capacity. False when

@@ -1,6 +1,9 @@
 #include "FormDLFile.h"
 
+#include "CodePage.h"
 #include "CommandChannel.h"
+#include "EmulationExchange.h"
+#include "EmulationModelLists.h"
 #include "ComboBoxes.h"
 #include "CurrentPrinter.h"
 #include "ImageConversion.h"
@@ -11,8 +14,10 @@
 #include "MessageBoxSeam.h"
 #include "MessageBoxes.h"
 #include "OptionLists.h"
+#include "PictureReaders.h"
 #include "PrinterCmd.h"
 #include "SmallRoutines.h"
+#include "TransferWidgets.h"
 #include "Waits.h"
 #include "ModelCatalogue.h"
 #include "ModelLists.h"
@@ -38,15 +43,13 @@
 #include <functional>
 #include <memory>
 
+using namespace TransferWidgets;
+
 namespace {
 constexpr int AutoTemplateGapMs = 100;
 constexpr int SaveParamWaitMs = 1000;
 
 // Captions applied by key: control name and language key.
-struct CaptionRow {
-    const char *control;
-    const char *key;
-};
 constexpr CaptionRow CaptionRows[] = {
     {"lblProgressInfo_F", "FormDLF_ProgressInfo"},
     {"lblImageTimes", "FormDLFile_lblImageTimes"},
@@ -70,6 +73,10 @@ constexpr CaptionRow CaptionRows[] = {
     {"btnDeleteAutoTmp", "FormDLFile_btnDeleteAutoTmp"},
     {"btnSwitchAutoform", "FormDLFile_btnSwitchAutoform"},
     {"lblPrintImagePosition", "FormDLFile_lblPrintImagePosition"},
+    {"lblPrintWidth", "FormPrintTextLabel_lblPrintableWidth"},
+    {"lblPrintHeight", "FormPrintTextLabel_lblPrintableHeight"},
+    {"lblXPosition", "FormPrintTextLabel_lblDColumnOffset"},
+    {"lblYPosition", "FormPrintTextLabel_lblDRowOffset"},
 };
 
 // Keys read elsewhere in the dialog.
@@ -77,101 +84,22 @@ constexpr const char *OtherKeys[] = {
     "FormDLFile_Caption", "FormDLFile_gpbDLFiles", "FormDLFile_cmbLakeBoart1", "FormDLFile_cmbLakeBoart2",
     "FormDLF_lvFontsItem0", "FormDLFile_lvImagesItem1", "FormDLFile_lvModulItem1", "FormDLFile_btnSwitchAutoform1",
     "FormDLFile_btnSwitchAutoform2", "FormDLF_SpaceInfo", "FormDLF_DLI2", "msgDL", "msgCC", "mNoSP", "msgsi",
-    "_Err_Select_PPL", "FormGDL_ErrIO", "_Error_1102", "msgASCIIFileName", "msgFileNameChars",
+    "_Err_Select_PPL", "FormGDL_ErrIO", "_Error_1102", "msgASCIIFileName", "msgFileNameChars", "FormDLF_ErrDplField",
 };
 
-QLabel *makeLabel(QWidget *parent, const char *name)
+// A DPL printer of the emulation list takes longer names (its names lose their extension).
+constexpr int DplNameLengthLimit = 19;
+constexpr int EmulatedTemplateWaitMs = 2000;
+
+PrinterModelNames selectedNames()
 {
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
+    return {CurrentPrinter.CurrentDisplayName, CurrentPrinter.CurrentModel};
 }
-
-QPushButton *makeButton(QWidget *parent, const char *name)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(name);
-    return button;
-}
-
-QComboBox *makeCombo(QWidget *parent, const char *name)
-{
-    auto *combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    return combo;
-}
-
-// Makes a combo at least as wide as the style needs for its widest item; its
-// own size hint can fall a pixel short with some fonts.
-void fitComboToItems(QComboBox *combo)
-{
-    int widest = 0;
-    for (int i = 0; i < combo->count(); ++i)
-        widest = std::max(widest, combo->fontMetrics().horizontalAdvance(combo->itemText(i)));
-    QStyleOptionComboBox option;
-    option.initFrom(combo);
-    const QSize content(widest, combo->fontMetrics().height());
-    combo->setMinimumWidth(combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, content, combo).width());
-}
-
-QTreeWidget *makeListView(QWidget *parent, const char *name)
-{
-    auto *list = new QTreeWidget(parent);
-    list->setObjectName(name);
-    list->setColumnCount(2);
-    list->setRootIsDecorated(false);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    return list;
-}
-
-// An open-dialog filter "patterns|patterns" in Qt's form.
-QString qtFilter(const char *filter)
-{
-    const QString patterns = QString::fromLatin1(filter).section('|', 1);
-    return patterns + " (" + QString(patterns).replace(';', ' ') + ")";
-}
-
-// A box under the warning title (a refused transfer, a missing selection).
-void showWarningTitled(BoxKind kind, const QString &text)
-{
-    PresentBox({kind, WarningTitle(), text, {}});
-}
-
-void fillRows(QTreeWidget *list, const QList<StoredFileRow> &rows)
-{
-    list->clear();
-    for (const StoredFileRow &row : rows) {
-        auto *item = new QTreeWidgetItem(list);
-        item->setText(0, row.Storage);
-        item->setText(1, row.Name);
-    }
-}
-
-// Sets busy for the life of one action.
-class BusyScope {
-public:
-    explicit BusyScope(std::function<void(bool)> set) : set_(std::move(set)) { set_(true); }
-    ~BusyScope() { set_(false); }
-
-private:
-    std::function<void(bool)> set_;
-};
 } // namespace
 
 const QStringList &TfrmDLFile::TextKeys()
 {
-    static const QStringList keys = [] {
-        QStringList all;
-        for (const CaptionRow &row : CaptionRows)
-            all << row.key;
-        for (const char *key : OtherKeys)
-            all << key;
-        return all;
-    }();
+    static const QStringList keys = CaptionKeys(CaptionRows, OtherKeys);
     return keys;
 }
 
@@ -179,7 +107,7 @@ TfrmDLFile::TfrmDLFile(QWidget *parent) : TfrmDLFile(parent, Variant{})
 {
 }
 
-TfrmDLFile::TfrmDLFile(QWidget *parent, Variant variant) : QDialog(parent), variant_(variant)
+TfrmDLFile::TfrmDLFile(QWidget *parent, Variant variant) : ThreadTransferDialog(parent), variant_(variant)
 {
     setObjectName("TfrmDLFile");
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -192,32 +120,42 @@ void TfrmDLFile::buildControls()
 {
     gpbDLFiles = new QGroupBox(this);
     gpbDLFiles->setObjectName("gpbDLFiles");
-    lblFT_File = makeLabel(gpbDLFiles, "lblFT_File");
-    cmbFileType = makeCombo(gpbDLFiles, "cmbFileType");
-    Label3 = makeLabel(gpbDLFiles, "Label3");
-    ComboBox1 = makeCombo(gpbDLFiles, "ComboBox1");
+    lblFT_File = MakeLabel(gpbDLFiles, "lblFT_File");
+    cmbFileType = MakeCombo(gpbDLFiles, "cmbFileType");
+    Label3 = MakeLabel(gpbDLFiles, "Label3");
+    ComboBox1 = MakeCombo(gpbDLFiles, "ComboBox1");
     ComboBox1->setEnabled(false);
-    lblPPL_File = makeLabel(gpbDLFiles, "lblPPL_File");
-    cmbPPL = makeCombo(gpbDLFiles, "cmbPPL");
-    lblImageTimes = makeLabel(gpbDLFiles, "lblImageTimes");
-    cmbImageTimes = makeCombo(gpbDLFiles, "cmbImageTimes");
+    lblPPL_File = MakeLabel(gpbDLFiles, "lblPPL_File");
+    cmbPPL = MakeCombo(gpbDLFiles, "cmbPPL");
+    lblImageTimes = MakeLabel(gpbDLFiles, "lblImageTimes");
+    cmbImageTimes = MakeCombo(gpbDLFiles, "cmbImageTimes");
     cmbImageTimes->addItems(ImageMagnifications);
-    lblFN_File = makeLabel(gpbDLFiles, "lblFN_File");
+    lblFN_File = MakeLabel(gpbDLFiles, "lblFN_File");
     txtFilePath = new QLineEdit(gpbDLFiles);
     txtFilePath->setObjectName("txtFilePath");
     txtFilePath->setReadOnly(true);
     txtFilePath->setMinimumWidth(260);
-    Button7 = makeButton(gpbDLFiles, "Button7");
+    Button7 = MakeButton(gpbDLFiles, "Button7");
     Button7->setText("...");
-    btnDLFile = makeButton(gpbDLFiles, "btnDLFile");
-    lblProgressInfo_F = makeLabel(gpbDLFiles, "lblProgressInfo_F");
+    btnDLFile = MakeButton(gpbDLFiles, "btnDLFile");
+    lblProgressInfo_F = MakeLabel(gpbDLFiles, "lblProgressInfo_F");
     ProgressBar2 = new QProgressBar(gpbDLFiles);
     ProgressBar2->setObjectName("ProgressBar2");
     ProgressBar2->setTextVisible(false);
-    Label1 = makeLabel(gpbDLFiles, "Label1");
-    Label2 = makeLabel(gpbDLFiles, "Label2");
-    lblSpace_File = makeLabel(gpbDLFiles, "lblSpace_File");
+    Label1 = MakeLabel(gpbDLFiles, "Label1");
+    Label2 = MakeLabel(gpbDLFiles, "Label2");
+    lblSpace_File = MakeLabel(gpbDLFiles, "lblSpace_File");
     lblSpace_File->setVisible(false);
+    lblPrintWidth = MakeLabel(gpbDLFiles, "lblPrintWidth");
+    txtPrintWidth = MakeDigitsEdit(gpbDLFiles, "txtPrintWidth", "100", 4);
+    tipPrintWidth = MakeLabel(gpbDLFiles, "tipPrintWidth");
+    lblPrintHeight = MakeLabel(gpbDLFiles, "lblPrintHeight");
+    txtPrintHeight = MakeDigitsEdit(gpbDLFiles, "txtPrintHeight", "80", 4);
+    tipPrintHeight = MakeLabel(gpbDLFiles, "tipPrintHeight");
+    lblXPosition = MakeLabel(gpbDLFiles, "lblXPosition");
+    txtXPosition = MakeDigitsEdit(gpbDLFiles, "txtXPosition", "20", 4);
+    lblYPosition = MakeLabel(gpbDLFiles, "lblYPosition");
+    txtYPosition = MakeDigitsEdit(gpbDLFiles, "txtYPosition", "20", 4);
 
     auto *typeRow = new QHBoxLayout;
     typeRow->addWidget(lblFT_File);
@@ -236,6 +174,16 @@ void TfrmDLFile::buildControls()
     fileRow->addWidget(txtFilePath, 1);
     fileRow->addWidget(Button7);
     fileRow->addWidget(btnDLFile);
+    // Label, edit (and unit) of each field, a gap between the fields.
+    auto *printSizeRow = new QHBoxLayout;
+    for (QWidget *control : std::initializer_list<QWidget *>{lblPrintWidth, txtPrintWidth, tipPrintWidth, lblPrintHeight,
+                                                             txtPrintHeight, tipPrintHeight, lblXPosition, txtXPosition,
+                                                             lblYPosition, txtYPosition}) {
+        if (control == lblPrintHeight || control == lblXPosition || control == lblYPosition)
+            printSizeRow->addSpacing(12);
+        printSizeRow->addWidget(control);
+    }
+    printSizeRow->addStretch();
     auto *progressRow = new QHBoxLayout;
     progressRow->addWidget(lblProgressInfo_F);
     progressRow->addWidget(ProgressBar2, 1);
@@ -244,8 +192,9 @@ void TfrmDLFile::buildControls()
     auto *groupLayout = new QVBoxLayout(gpbDLFiles);
     groupLayout->addLayout(typeRow);
     groupLayout->addLayout(fileRow);
+    groupLayout->addLayout(printSizeRow);
     if (variant_.Reduced) {
-        lblPrintImagePosition = makeLabel(gpbDLFiles, "lblPrintImagePosition");
+        lblPrintImagePosition = MakeLabel(gpbDLFiles, "lblPrintImagePosition");
         edtPrintImagePosition = new QLineEdit("0", gpbDLFiles);
         edtPrintImagePosition->setObjectName("edtPrintImagePosition");
         auto *positionRow = new QHBoxLayout;
@@ -256,27 +205,27 @@ void TfrmDLFile::buildControls()
     }
     groupLayout->addLayout(progressRow);
     groupLayout->addWidget(lblSpace_File);
-    showProgress(false);
+    setTransferControls({btnDLFile, ProgressBar2, lblProgressInfo_F, Label1, Label2});
 
-    lblImage_File = makeLabel(this, "lblImage_File");
-    lvFonts = makeListView(this, "lvFonts");
-    btnGetAllImage = makeButton(this, "btnGetAllImage");
-    btnPrintImage = makeButton(this, "btnPrintImage");
-    btnDelCurImage = makeButton(this, "btnDelCurImage");
-    btnDelAllImage = makeButton(this, "btnDelAllImage");
-    lblTemplate_File = makeLabel(this, "lblTemplate_File");
-    ListView1 = makeListView(this, "ListView1");
-    btnGetAllTmp = makeButton(this, "btnGetAllTmp");
-    btnPrintTmp = makeButton(this, "btnPrintTmp");
-    btnDelCurTmp = makeButton(this, "btnDelCurTmp");
-    btnDelAllTmp = makeButton(this, "btnDelAllTmp");
-    lblAutoTmp_File = makeLabel(this, "lblAutoTmp_File");
+    lblImage_File = MakeLabel(this, "lblImage_File");
+    lvFonts = MakeListView(this, "lvFonts");
+    btnGetAllImage = MakeButton(this, "btnGetAllImage");
+    btnPrintImage = MakeButton(this, "btnPrintImage");
+    btnDelCurImage = MakeButton(this, "btnDelCurImage");
+    btnDelAllImage = MakeButton(this, "btnDelAllImage");
+    lblTemplate_File = MakeLabel(this, "lblTemplate_File");
+    ListView1 = MakeListView(this, "ListView1");
+    btnGetAllTmp = MakeButton(this, "btnGetAllTmp");
+    btnPrintTmp = MakeButton(this, "btnPrintTmp");
+    btnDelCurTmp = MakeButton(this, "btnDelCurTmp");
+    btnDelAllTmp = MakeButton(this, "btnDelAllTmp");
+    lblAutoTmp_File = MakeLabel(this, "lblAutoTmp_File");
     lsbAutoTmp = new QListWidget(this);
     lsbAutoTmp->setObjectName("lsbAutoTmp");
-    btnGetAutoTmp = makeButton(this, "btnGetAutoTmp");
-    btnPrintAutoTmp = makeButton(this, "btnPrintAutoTmp");
-    btnDeleteAutoTmp = makeButton(this, "btnDeleteAutoTmp");
-    btnSwitchAutoform = makeButton(this, "btnSwitchAutoform");
+    btnGetAutoTmp = MakeButton(this, "btnGetAutoTmp");
+    btnPrintAutoTmp = MakeButton(this, "btnPrintAutoTmp");
+    btnDeleteAutoTmp = MakeButton(this, "btnDeleteAutoTmp");
+    btnSwitchAutoform = MakeButton(this, "btnSwitchAutoform");
 
     auto column = [](QLabel *label, QWidget *list, std::initializer_list<QPushButton *> buttons) {
         auto *layout = new QVBoxLayout;
@@ -304,6 +253,10 @@ void TfrmDLFile::buildControls()
     connect(cmbPPL, &QComboBox::activated, this, [this] { cmbPPLChange(); });
     connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
     connect(btnDLFile, &QPushButton::clicked, this, [this] { btnDLFileClick(); });
+    // An empty edit, or one that is no number, becomes 0.
+    for (QLineEdit *edit : {txtPrintWidth, txtPrintHeight, txtXPosition, txtYPosition})
+        connect(edit, &QLineEdit::editingFinished, this,
+                [edit] { edit->setText(QString::number(std::max(edit->text().trimmed().toInt(), 0))); });
     for (QPushButton *button : {btnGetAllImage, btnPrintImage, btnDelCurImage, btnDelAllImage})
         connect(button, &QPushButton::clicked, this, [this, button] { DoActive_Bitmap(button); });
     for (QPushButton *button : {btnGetAllTmp, btnPrintTmp, btnDelCurTmp, btnDelAllTmp})
@@ -316,6 +269,7 @@ void TfrmDLFile::buildControls()
     cmbFileType->setEnabled(!variant_.Reduced);
     lblPPL_File->setVisible(false);
     cmbPPL->setVisible(false);
+    showPrintSizeControls();
     updatePortControls();
 }
 
@@ -323,13 +277,7 @@ void TfrmDLFile::loadTexts()
 {
     setWindowTitle(UiText("FormDLFile_Caption"));
     gpbDLFiles->setTitle(UiText("FormDLFile_gpbDLFiles"));
-    for (const CaptionRow &row : CaptionRows) {
-        QWidget *control = findChild<QWidget *>(row.control);
-        if (auto *label = qobject_cast<QLabel *>(control))
-            label->setText(UiText(row.key));
-        else if (auto *button = qobject_cast<QPushButton *>(control))
-            button->setText(UiText(row.key));
-    }
+    ApplyCaptions(this, CaptionRows);
     const int type = std::max(cmbFileType->currentIndex(), 0);
     const QSignalBlocker blockType(cmbFileType);
     cmbFileType->clear();
@@ -342,15 +290,6 @@ void TfrmDLFile::loadTexts()
     ListView1->setHeaderLabels({UiText("FormDLF_lvFontsItem0"), UiText("FormDLFile_lvModulItem1")});
     Label1->setText("0");
     setDownloadCaption(false);
-}
-
-void TfrmDLFile::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (shown_)
-        return;
-    shown_ = true;
-    FormShow();
 }
 
 void TfrmDLFile::FormShow()
@@ -370,38 +309,29 @@ void TfrmDLFile::FormShow()
     loadTexts();
     ApplyLanguageFont(this);
     for (QComboBox *combo : findChildren<QComboBox *>())
-        fitComboToItems(combo);
+        FitComboToItems(combo);
     ComboBox1->setCurrentIndex(1);
     adjustSize(); // the window opened before its texts were known
-    BusyScope busy([this](bool on) { setBusy(on); });
+    const BusyScope busy = busyScope();
     GetSpace();
     if (variant_.Reduced)
         return;
     CmdGetVal(PrinterCMD::Ppl, pplAnswer_);
+    if (emulationFor(EmulationOperation::FileControls) == Emulation::Dpl) {
+        QString codes;
+        CmdGetVal(PrinterCMD::ControlCodes, codes);
+        dplCodes_ = DplControlCodesOf(codes);
+    }
     cmbImageTimes->setCurrentIndex(0);
     cmbPPL->setCurrentIndex(0);
     cmbFileType->setCurrentIndex(0);
     cmbFileTypeChange();
 }
 
-void TfrmDLFile::done(int result)
-{
-    if (busy_ && !download_.IsRunning())
-        return; // a short exchange is under way; it ends by itself
-    if (download_.IsRunning()) {
-        download_.Cancel();
-        download_.WaitForEnd();
-    }
-    FormClose();
-    QDialog::done(result);
-}
-
 void TfrmDLFile::FormClose()
 {
     if (!variant_.Reduced)
         EscPortClose();
-    // A flag left set would make the next dialog's session skip its open.
-    CmdSessionFlag = 0;
 }
 
 void TfrmDLFile::SetTemplateStatus()
@@ -425,6 +355,26 @@ void TfrmDLFile::cmbFileTypeChange()
     cmbImageTimes->setVisible(image);
     txtFilePath->clear();
     fileName_.clear();
+    showPrintSizeControls();
+}
+
+Emulation TfrmDLFile::emulationFor(EmulationOperation operation) const
+{
+    if (variant_.Reduced)
+        return Emulation::None;
+    return ChooseEmulation(operation, selectedNames(), pplAnswer_);
+}
+
+void TfrmDLFile::showPrintSizeControls()
+{
+    const Emulation emulation = emulationFor(EmulationOperation::FileControls);
+    const bool shown = fileType_ == ImageFileType && emulation != Emulation::None;
+    SetVisible({lblPrintWidth, txtPrintWidth, tipPrintWidth, lblPrintHeight, txtPrintHeight, tipPrintHeight, lblXPosition,
+                txtXPosition, lblYPosition, txtYPosition},
+               shown);
+    const char *unit = emulation == Emulation::Dpl ? "m" : "mm";
+    tipPrintWidth->setText(unit);
+    tipPrintHeight->setText(unit);
 }
 
 void TfrmDLFile::cmbPPLChange()
@@ -437,7 +387,7 @@ void TfrmDLFile::cmbPPLChange()
 void TfrmDLFile::Button7Click()
 {
     const char *filter = variant_.Reduced ? JolmFileFilter : FileTypes[fileType_].FileFilter;
-    const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), qtFilter(filter));
+    const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), QtFilter(filter));
     if (!path.isEmpty())
         AcceptChosenFile(path);
 }
@@ -445,7 +395,10 @@ void TfrmDLFile::Button7Click()
 void TfrmDLFile::AcceptChosenFile(const QString &path)
 {
     const QString name = QFileInfo(path).fileName();
-    const QString refusal = CheckChosenFileName(name, !variant_.Reduced);
+    const bool dplNames = emulationFor(EmulationOperation::FileControls) == Emulation::Dpl;
+    QString refusal = CheckChosenFileName(name, !variant_.Reduced && !dplNames);
+    if (refusal.isEmpty() && dplNames && name.size() > DplNameLengthLimit)
+        refusal = UiText("_Error_1102").replace("17", "16");
     if (!refusal.isEmpty()) {
         ShowErrorBox(refusal);
         return;
@@ -454,32 +407,14 @@ void TfrmDLFile::AcceptChosenFile(const QString &path)
     txtFilePath->setText(path);
 }
 
-void TfrmDLFile::setDownloadCaption(bool cancel)
-{
-    btnDLFile->setText(UiText(cancel ? "msgCC" : "msgDL"));
-}
-
-void TfrmDLFile::showProgress(bool visible)
-{
-    for (QWidget *control : std::initializer_list<QWidget *>{ProgressBar2, lblProgressInfo_F, Label1, Label2})
-        control->setVisible(visible);
-}
-
 void TfrmDLFile::btnDLFileClick()
 {
     if (cmbPPL->currentText().isEmpty() && fileType_ != ImageFileType) {
         ShowErrorBox(UiText("_Err_Select_PPL"));
         return;
     }
-    if (btnDLFile->text() == UiText("msgCC")) {
-        download_.Cancel();
-        setDownloadCaption(false);
-        showProgress(false);
+    if (cancelOrWaitForSender())
         return;
-    }
-    // A new transfer waits until the previous sender has closed the port.
-    if (download_.IsRunning())
-        download_.WaitForEnd();
     const QString path = txtFilePath->text();
     if (path.isEmpty() && fileType_ != AutoTemplateFileType)
         return;
@@ -498,24 +433,33 @@ void TfrmDLFile::startDownload()
         return;
     }
     setDownloadCaption(true);
-    auto fail = [this] {
-        CmdCloseSession();
-        setDownloadCaption(false);
-        setBusy(false);
-    };
     const QString path = txtFilePath->text();
     QByteArray payload;
     bool tooLarge = false;
     if (fileType_ == ImageFileType) {
-        if (!prepareImage(path, payload)) {
-            fail();
+        QString bitmapPath;
+        if (!prepareImage(path, bitmapPath)) {
+            downloadFailed();
             return;
         }
+        const Emulation emulation = emulationFor(EmulationOperation::FileImageDownload);
+        if (emulation != Emulation::None) {
+            emulatedImageDownload(emulation, bitmapPath);
+            return;
+        }
+        if (!ImagePayloadFromFile(bitmapPath, payload)) {
+            ShowErrorBox(CommonText("_E_IC"));
+            downloadFailed();
+            return;
+        }
+    } else if (emulationFor(EmulationOperation::FileTemplateDownload) == Emulation::Tspl) {
+        emulatedTemplateDownload(path);
+        return;
     } else {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
             ShowErrorBox(CommonText("_Err_FileNotExist"));
-            fail();
+            downloadFailed();
             return;
         }
         // A file the printer has no room for is refused without being read.
@@ -527,43 +471,82 @@ void TfrmDLFile::startDownload()
     auto state = std::make_shared<DownloadState>();
     state->Fill(payload);
     if (tooLarge || FreeSpace.load() < state->TotalBytes) {
-        showWarningTitled(BoxKind::Error, UiText("mNoSP"));
-        fail();
+        ShowWarningTitled(BoxKind::Error, UiText("mNoSP"));
+        downloadFailed();
         return;
     }
     if (!SendFilePreamble(FileTypes[fileType_].ListWord, DownloadStoragePrefix + storedName)) {
         ShowErrorBox(UiText("FormGDL_ErrIO"));
-        fail();
+        downloadFailed();
         return;
     }
-    ProgressBar2->setMaximum(state->PacketCount);
-    ProgressBar2->setValue(0);
-    Label1->setText("0");
-    Label2->setText(UiText("FormDLF_DLI2").replace("{1}", QString::number(state->PacketCount * state->KbPerPacket)));
-    showProgress(true);
-    download_.Start(state, ThreadSenderTiming{}, ProgressBar2, Label1);
-    updatePortControls();
+    startTransfer(state, ThreadSenderTiming{});
 }
 
-bool TfrmDLFile::prepareImage(const QString &path, QByteArray &payload)
+bool TfrmDLFile::prepareImage(const QString &path, QString &bitmapPath)
 {
     if (!scratchDir_.isValid()) {
         ShowErrorBox(CommonText("_E_IC"));
         return false;
     }
-    const QString bitmapPath = scratchDir_.filePath("CBT.bmp");
+    bitmapPath = scratchDir_.filePath("CBT.bmp");
     const float magnification = cmbImageTimes->currentText().toFloat();
     if (!ImageToMonoBitmap(path, bitmapPath, magnification))
         return false;
     QString dpi;
     CmdGetVal(PrinterCMD::Dpi, dpi);
-    if (!CheckBitmapWidth(bitmapPath, BitmapWidthLimit(dpi.isEmpty() ? "203" : dpi)))
-        return false;
-    if (!ImagePayloadFromFile(bitmapPath, payload)) {
+    return CheckBitmapWidth(bitmapPath, BitmapWidthLimit(dpi.isEmpty() ? "203" : dpi));
+}
+
+void TfrmDLFile::emulatedImageDownload(Emulation emulation, const QString &bitmapPath)
+{
+    QByteArray bitmapFile;
+    BlackWhitePicture picture;
+    if (!ReadBitmapFile(bitmapPath, bitmapFile, picture)) {
         ShowErrorBox(CommonText("_E_IC"));
-        return false;
+        downloadFailed();
+        return;
     }
-    return true;
+    const bool listed = InEmulationList(CurrentPrinter.CurrentDisplayName, EmulationModelLists.EmulationModelList);
+    const QString storedName = EmulationImageName(emulation, fileName_, listed);
+    if (!WriteRaw(ImageDownloadBytes(emulation, storedName, picture, bitmapFile, dplCodes_))) {
+        ShowErrorBox(UiText("FormGDL_ErrIO"));
+        downloadFailed();
+        return;
+    }
+    emulatedDownloadEnd(queryImageList());
+}
+
+void TfrmDLFile::emulatedTemplateDownload(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowErrorBox(CommonText("_Err_FileNotExist"));
+        downloadFailed();
+        return;
+    }
+    if (!WriteRaw(TemplateDownloadBytes(EmulationTemplateName(fileName_), file.readAll()))) {
+        ShowErrorBox(UiText("FormGDL_ErrIO"));
+        downloadFailed();
+        return;
+    }
+    WaitWithMessages(EmulatedTemplateWaitMs);
+    if (fileType_ == TemplateFileType)
+        queryTemplateList();
+    else
+        queryAutoTemplateList(true);
+    emulatedDownloadEnd(true);
+}
+
+void TfrmDLFile::emulatedDownloadEnd(bool listAnswered)
+{
+    setBusy(false);
+    if (!listAnswered)
+        return; // the printer gave no list: the download is not confirmed
+    GetSpace();
+    setDownloadCaption(false);
+    CmdCloseSession();
+    ShowInfoBox(CommonText("_DownloadSuccess"));
 }
 
 void TfrmDLFile::transferAllSent()
@@ -599,18 +582,42 @@ bool TfrmDLFile::GetSpace()
     return true;
 }
 
+void TfrmDLFile::fillEmulatedRows(QTreeWidget *list, const QStringList &names)
+{
+    QList<StoredFileRow> rows;
+    for (const QString &name : names)
+        rows.append({ComboBox1->itemText(1), name});
+    FillRows(list, rows);
+}
+
 bool TfrmDLFile::queryImageList()
 {
+    const Emulation emulation = emulationFor(EmulationOperation::FileImageCommands);
+    if (emulation != Emulation::None) {
+        const std::optional<QStringList> names = QueryEmulationList(CommandsOf(emulation)->ImageList, dplCodes_);
+        if (!names)
+            return false;
+        fillEmulatedRows(lvFonts, *names);
+        return true;
+    }
     QString answer;
     CmdGetVal(PrinterCMD::Bitmaps, answer);
     if (answer.isEmpty())
         return false;
-    fillRows(lvFonts, ParseStoredFileList(answer, storageTexts()));
+    FillRows(lvFonts, ParseStoredFileList(answer, storageTexts()));
     return true;
 }
 
 bool TfrmDLFile::queryTemplateList()
 {
+    if (emulationFor(EmulationOperation::FileTemplateCommands) == Emulation::Tspl) {
+        const std::optional<QStringList> names = QueryEmulationList(CommandsOf(Emulation::Tspl)->TemplateList, {});
+        ListView1->clear();
+        if (!names)
+            return false;
+        fillEmulatedRows(ListView1, *names);
+        return true;
+    }
     QString answer;
     CmdGetVal(PrinterCMD::Labels, answer);
     int result = 0;
@@ -618,7 +625,7 @@ bool TfrmDLFile::queryTemplateList()
     ListView1->clear();
     if (answer.isEmpty())
         return false;
-    fillRows(ListView1, ParseStoredFileList(answer, storageTexts()));
+    FillRows(ListView1, ParseStoredFileList(answer, storageTexts()));
     return true;
 }
 
@@ -626,11 +633,19 @@ bool TfrmDLFile::queryAutoTemplateList(bool withSwitchCaption)
 {
     int result = 0;
     LinkReadBytes(512, result); // whatever an earlier exchange left behind
-    CmdGetVal(PrinterCMD::Autoform, autoTemplateAnswer_);
     lsbAutoTmp->clear();
-    if (autoTemplateAnswer_.isEmpty())
-        return false;
-    lsbAutoTmp->addItem(AutoTemplateLine(autoTemplateAnswer_));
+    if (emulationFor(EmulationOperation::FileTemplateCommands) == Emulation::Tspl) {
+        const std::optional<QStringList> names = QueryEmulationList(CommandsOf(Emulation::Tspl)->TemplateList, {});
+        autoTemplateNames_ = names.value_or(QStringList());
+        if (!names)
+            return false;
+        lsbAutoTmp->addItem(autoTemplateNames_.join(','));
+    } else {
+        CmdGetVal(PrinterCMD::Autoform, autoTemplateAnswer_);
+        if (autoTemplateAnswer_.isEmpty())
+            return false;
+        lsbAutoTmp->addItem(AutoTemplateLine(autoTemplateAnswer_));
+    }
     if (withSwitchCaption) {
         QString state;
         CmdGetVal(PrinterCMD::AutoformSwitch, state);
@@ -648,15 +663,12 @@ QStringList TfrmDLFile::storageTexts() const
 QString TfrmDLFile::rowField(const QString &storage, const QString &name, bool withPrefix)
 {
     const QString field = (withPrefix ? StoragePrefixOf(storage, storageTexts()) : QString()) + name;
-    if (IsCommandFieldSafe(field))
-        return field;
-    ShowErrorBox(UiText("msgFileNameChars"));
-    return QString();
+    return AcceptListedName(field) ? field : QString();
 }
 
 void TfrmDLFile::DoActive_Bitmap(QPushButton *sender)
 {
-    BusyScope busy([this](bool on) { setBusy(on); });
+    const BusyScope busy = busyScope();
     if (!CmdOpenSession())
         return;
     if (sender == btnGetAllImage) {
@@ -675,11 +687,21 @@ void TfrmDLFile::printImage()
     QTreeWidgetItem *row = lvFonts->currentItem();
     if (row == nullptr) {
         CmdCloseSession();
-        showWarningTitled(BoxKind::Information, UiText("msgsi"));
+        ShowWarningTitled(BoxKind::Information, UiText("msgsi"));
         return;
     }
     const QString name = rowField(row->text(0), row->text(1), false);
-    if (!name.isEmpty()) {
+    const Emulation emulation = emulationFor(EmulationOperation::FileImageCommands);
+    if (!name.isEmpty() && emulation != Emulation::None) {
+        const ImagePrintSize size{txtPrintWidth->text().toInt(), txtPrintHeight->text().toInt(),
+                                  txtXPosition->text().toInt(), txtYPosition->text().toInt()};
+        const std::optional<QString> job = ImagePrintJob(emulation, name, size, dplCodes_);
+        if (job) {
+            rawPrint({*job});
+            return;
+        }
+        ShowErrorBox(UiText("FormDLF_ErrDplField"));
+    } else if (!name.isEmpty()) {
         if (variant_.Reduced)
             CmdSetValLower(PrinterCMD::PicStartPos, edtPrintImagePosition->text());
         CmdDoArgValue(PrinterCMD::Print, PrinterCMD::Bitmaps, name);
@@ -698,17 +720,24 @@ void TfrmDLFile::deleteImages(bool all)
     }
     if (!all && rows.isEmpty()) {
         CmdCloseSession();
-        showWarningTitled(BoxKind::Information, UiText("msgsi"));
+        ShowWarningTitled(BoxKind::Information, UiText("msgsi"));
         return;
     }
+    const Emulation emulation = emulationFor(EmulationOperation::FileImageCommands);
+    QStringList emulatedNames;
     for (QTreeWidgetItem *row : rows) {
-        const QString field = rowField(row->text(0), row->text(1), true);
+        const QString field = rowField(row->text(0), row->text(1), emulation == Emulation::None);
         if (field.isEmpty())
             continue;
-        CmdDoArgValue(PrinterCMD::Delete, PrinterCMD::Bitmaps, field);
-        PollDeleteAnswer();
+        if (emulation == Emulation::None) {
+            CmdDoArgValue(PrinterCMD::Delete, PrinterCMD::Bitmaps, field);
+            PollDeleteAnswer();
+        }
+        emulatedNames << field;
         delete row;
     }
+    for (const QString &line : DeleteImageLines(emulation, emulatedNames, dplCodes_))
+        SendEmulationLine(line);
     if (!variant_.Reduced)
         GetSpace();
     CmdCloseSession();
@@ -718,7 +747,7 @@ void TfrmDLFile::DoActive_Label(QPushButton *sender)
 {
     if ((sender == btnPrintTmp || sender == btnDelCurTmp) && ListView1->currentItem() == nullptr)
         return;
-    BusyScope busy([this](bool on) { setBusy(on); });
+    const BusyScope busy = busyScope();
     if (!CmdOpenSession())
         return;
     if (sender == btnGetAllTmp) {
@@ -738,8 +767,13 @@ void TfrmDLFile::printTemplate()
     QTreeWidgetItem *row = ListView1->currentItem();
     if (row == nullptr)
         return;
-    const QString field = rowField(row->text(0), row->text(1), true);
-    if (!field.isEmpty())
+    const bool emulated = emulationFor(EmulationOperation::FileTemplateCommands) == Emulation::Tspl;
+    const QString field = rowField(row->text(0), row->text(1), !emulated);
+    if (field.isEmpty())
+        return;
+    if (emulated)
+        rawPrint({FillCommand(CommandsOf(Emulation::Tspl)->PrintTemplate, {{"name", field}})});
+    else
         CmdDoArgValue(PrinterCMD::Print, PrinterCMD::Labels, field);
 }
 
@@ -752,11 +786,15 @@ void TfrmDLFile::deleteTemplates(bool all)
     } else if (ListView1->currentItem() != nullptr) {
         rows << ListView1->currentItem();
     }
+    const bool emulated = emulationFor(EmulationOperation::FileTemplateCommands) == Emulation::Tspl;
     for (QTreeWidgetItem *row : rows) {
-        const QString field = rowField(row->text(0), row->text(1), true);
+        const QString field = rowField(row->text(0), row->text(1), !emulated);
         if (field.isEmpty())
             continue;
-        CmdDoArgValue(PrinterCMD::Delete, PrinterCMD::Labels, field);
+        if (emulated)
+            SendEmulationLine(FillCommand(CommandsOf(Emulation::Tspl)->DeleteTemplate, {{"name", field}}));
+        else
+            CmdDoArgValue(PrinterCMD::Delete, PrinterCMD::Labels, field);
         delete row;
     }
 }
@@ -765,7 +803,7 @@ void TfrmDLFile::DoActive_AutoTmp(QPushButton *sender)
 {
     if ((sender == btnPrintAutoTmp || sender == btnDeleteAutoTmp) && lsbAutoTmp->currentItem() == nullptr)
         return;
-    BusyScope busy([this](bool on) { setBusy(on); });
+    const BusyScope busy = busyScope();
     if (!CmdOpenSession())
         return;
     if (sender == btnGetAutoTmp) {
@@ -785,6 +823,22 @@ void TfrmDLFile::DoActive_AutoTmp(QPushButton *sender)
 
 void TfrmDLFile::forEachAutoTemplate(const char *action)
 {
+    if (emulationFor(EmulationOperation::FileTemplateCommands) == Emulation::Tspl) {
+        const EmulationCommands &tspl = *CommandsOf(Emulation::Tspl);
+        const bool print = QLatin1String(action) == QLatin1String(PrinterCMD::Print);
+        QStringList jobs;
+        for (const QString &name : autoTemplateNames_) {
+            if (!AcceptListedName(name))
+                continue;
+            if (print)
+                jobs << FillCommand(tspl.PrintTemplate, {{"name", name}});
+            else
+                SendEmulationLine(FillCommand(tspl.DeleteTemplate, {{"name", name}}));
+        }
+        if (print)
+            rawPrint(jobs, AutoTemplateGapMs);
+        return;
+    }
     for (const QString &entry : StoredListEntries(autoTemplateAnswer_)) {
         const QString field = rowField(QString(), entry, false);
         if (field.isEmpty())
@@ -792,6 +846,21 @@ void TfrmDLFile::forEachAutoTemplate(const char *action)
         CmdDoArgValue(action, PrinterCMD::Autoform, field);
         WaitWithMessages(AutoTemplateGapMs);
     }
+}
+
+void TfrmDLFile::rawPrint(const QStringList &jobs, int gapMs)
+{
+    CurrentPrinter.LastPortResult = TsplPortOpen(CurrentPrinter.CurrentPort);
+    if (CurrentPrinter.LastPortResult != 0 && CurrentPrinter.LastPortResult != LinkCode::OtherPortOpen) {
+        ShowErrorBox(LinkFailureTextOf("_Err_OpenPort", CurrentPrinter.LastPortResult));
+        return;
+    }
+    for (const QString &job : jobs) {
+        WriteRaw(ToAnsi(job));
+        WaitWithMessages(gapMs);
+    }
+    TsplPortClose();
+    CmdSessionFlag = 0; // the session's port is closed
 }
 
 void TfrmDLFile::switchAutoform()
@@ -808,23 +877,17 @@ void TfrmDLFile::switchAutoform()
     CmdDo(PrinterCMD::ResetPrinter);
 }
 
-void TfrmDLFile::setBusy(bool busy)
-{
-    busy_ = busy;
-    updatePortControls();
-}
-
 void TfrmDLFile::updatePortControls()
 {
     const bool sending = download_.IsRunning();
-    const bool free = !busy_ && !sending;
+    const bool free = IsFree();
     for (QPushButton *button : {btnGetAllImage, btnPrintImage, btnDelCurImage, btnDelAllImage})
         button->setEnabled(free);
     for (QPushButton *button : {btnGetAllTmp, btnPrintTmp, btnDelCurTmp, btnDelAllTmp, btnGetAutoTmp, btnPrintAutoTmp,
                                 btnDeleteAutoTmp, btnSwitchAutoform})
         button->setEnabled(free && templatesOffered_);
     // During a transfer the download button is its cancel button.
-    btnDLFile->setEnabled(free || (sending && btnDLFile->text() == UiText("msgCC")));
+    btnDLFile->setEnabled(free || (sending && showsCancelCaption()));
 }
 
 TfrmDLFile_Jolm::TfrmDLFile_Jolm(QWidget *parent) : TfrmDLFile(parent, Variant{true})

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "BlockSenders.h"
+#include "EmulationPaths.h"
 #include "FileManagerLogic.h"
+#include "ThreadTransferDialog.h"
 
-#include <QDialog>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -22,15 +22,13 @@ class QTreeWidget;
 // templates and auto-templates stored in a label printer. Lists, prints,
 // deletes and capacity queries run on the user-interface thread inside one
 // keep-open session; downloads go through the thread sender.
-class TfrmDLFile : public QDialog {
+class TfrmDLFile : public ThreadTransferDialog {
 public:
     explicit TfrmDLFile(QWidget *parent = nullptr);
 
     // Takes a chosen file (what the open dialog gave): checks its name and
     // puts its path into the path field.
     void AcceptChosenFile(const QString &path);
-    // Whether a transfer's sender is still running.
-    bool IsSending() const { return download_.IsRunning(); }
 
     // Every language key the dialog reads.
     static const QStringList &TextKeys();
@@ -42,26 +40,25 @@ protected:
     };
     TfrmDLFile(QWidget *parent, Variant variant);
 
-    void showEvent(QShowEvent *event) override;
-    // A running transfer is cancelled and its worker waited for first.
-    void done(int result) override;
-
 private:
     void buildControls();
     void loadTexts();
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    void FormClose() override;
     void SetTemplateStatus();
     void cmbFileTypeChange();
     void cmbPPLChange();
     void Button7Click();
     void btnDLFileClick();
     void startDownload();
-    bool prepareImage(const QString &path, QByteArray &payload);
+    bool prepareImage(const QString &path, QString &bitmapPath);
+    // The downloads of a printer that emulates another language: one write,
+    // then the list and the end of the download.
+    void emulatedImageDownload(Emulation emulation, const QString &bitmapPath);
+    void emulatedTemplateDownload(const QString &path);
+    void emulatedDownloadEnd(bool listAnswered);
     void transferAllSent();
     void transferEnded();
-    void setDownloadCaption(bool cancel);
-    void showProgress(bool visible);
 
     bool GetSpace();
     bool queryImageList();
@@ -77,26 +74,29 @@ private:
     void deleteTemplates(bool all);
     void forEachAutoTemplate(const char *action);
     void switchAutoform();
+    // The emulated language of an operation on this printer.
+    Emulation emulationFor(EmulationOperation operation) const;
+    // Jobs written as they are, gapMs after each, then the TSPL port closed
+    // (the session ends).
+    void rawPrint(const QStringList &jobs, int gapMs = 0);
+    void fillEmulatedRows(QTreeWidget *list, const QStringList &names);
+    void showPrintSizeControls();
 
     // The row's stored name with its storage prefix; empty (after a box)
     // when it cannot go into a command.
     QString rowField(const QString &storage, const QString &name, bool withPrefix);
     QStringList storageTexts() const;
-    // While an action or a transfer uses the port, every control that would
-    // start another exchange is disabled.
-    void setBusy(bool busy);
-    void updatePortControls();
+    void updatePortControls() override;
 
     Variant variant_;
-    bool shown_ = false;
-    bool busy_ = false;
     bool templatesOffered_ = false;
     int fileType_ = ImageFileType;
     int refreshFileType_ = ImageFileType; // the type last chosen, for the transfer's refresh
     QString fileName_;
     QString pplAnswer_; // the printer's language answer, kept for the emulation paths
     QString autoTemplateAnswer_;
-    ThreadDownload download_;
+    QStringList autoTemplateNames_; // the emulated auto-template list's names
+    DplControlCodes dplCodes_;
     QTemporaryDir scratchDir_; // the converted bitmap, private to this user
 
     QGroupBox *gpbDLFiles = nullptr;
@@ -117,6 +117,16 @@ private:
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;
     QLabel *lblSpace_File = nullptr;
+    QLabel *lblPrintWidth = nullptr;
+    QLineEdit *txtPrintWidth = nullptr;
+    QLabel *tipPrintWidth = nullptr;
+    QLabel *lblPrintHeight = nullptr;
+    QLineEdit *txtPrintHeight = nullptr;
+    QLabel *tipPrintHeight = nullptr;
+    QLabel *lblXPosition = nullptr;
+    QLineEdit *txtXPosition = nullptr;
+    QLabel *lblYPosition = nullptr;
+    QLineEdit *txtYPosition = nullptr;
     QLabel *lblPrintImagePosition = nullptr;
     QLineEdit *edtPrintImagePosition = nullptr;
 

@@ -2,7 +2,9 @@
 
 #include "DialogFactory.h"
 #include "FormDFU_Dov3E.h"
+#include "FormDLF.h"
 #include "FormDLFile.h"
+#include "FormDLUF.h"
 #include "FormDownFirmwareSelType.h"
 #include "FormFWAllUpdate.h"
 #include "FormGDL.h"
@@ -12,6 +14,9 @@ void RegisterTransferFormDialogs()
     RegisterDialogMaker(DialogId::FileManager, [](QWidget *parent, const DialogSetup &) { return new TfrmDLFile(parent); });
     RegisterDialogMaker(DialogId::FileManagerJolm,
                         [](QWidget *parent, const DialogSetup &) { return new TfrmDLFile_Jolm(parent); });
+    RegisterDialogMaker(DialogId::FontManager, [](QWidget *parent, const DialogSetup &) { return new TfrmDLF(parent); });
+    RegisterDialogMaker(DialogId::DownloadUserFont,
+                        [](QWidget *parent, const DialogSetup &) { return new TfrmDLUF(parent); });
     RegisterDialogMaker(DialogId::PackageDownload,
                         [](QWidget *parent, const DialogSetup &) { return new TfrmGDL(parent); });
     RegisterDialogMaker(DialogId::DownFirmwareSelType, [](QWidget *parent, const DialogSetup &setup) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BlockExchangeLog.h"
+#include "EmulationStoreState.h"
 #include "KeyFaults.h"
 #include "RawJobs.h"
 #include "RfidTag.h"
@@ -81,6 +82,8 @@ struct EmulatorState {
 
     // Files downloaded in block packets, their lists and capacities.
     FileStoreState fileStore;
+    // Downloads, prints and deletes in an emulated printer language.
+    EmulationStoreState emulationStore;
 
     // Over-the-air updates and the printer's restart (OtaProtocols.h).
     OtaState ota;

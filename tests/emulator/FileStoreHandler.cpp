@@ -83,9 +83,16 @@ HandlerResult handlePacket(std::string_view input, HandlerContext &context)
         }
     }
     const AckFault fault = received.index == store.ackFaultAt ? store.ackFault : AckFault::None;
-    if (fault != AckFault::Silence)
+    if (fault != AckFault::Silence && store.ackIdleMs > 0)
+        context.ReplyWhenIdle(ackFor(packet, received.accepted, fault), store.ackIdleMs);
+    else if (fault != AckFault::Silence)
         context.Reply(ackFor(packet, received.accepted, fault));
     return HandlerResult::consumed(size);
+}
+
+bool isListWord(const std::string &word)
+{
+    return word == "bitmaps" || word == "labels" || word == "autoform" || word == "fonts";
 }
 
 // A text frame of the store; false when it is not one (left to the text
@@ -97,12 +104,14 @@ bool handleFrame(const std::vector<std::string> &words, HandlerContext &context)
     FileStoreState &store = context.State().fileStore;
     const std::string &verb = words[0];
     const std::string &name = words[1];
-    const bool listWord = words.size() > 2 && (words[2] == "bitmaps" || words[2] == "labels" || words[2] == "autoform");
+    const bool listWord = words.size() > 2 && isListWord(words[2]);
+    // A user font: packets after do "userfont_download" "<encoding>", kept under its encoding.
+    const bool userFont = verb == "do" && name == "userfont_download" && words.size() > 2;
 
-    if (verb == "do" && name == "download" && listWord && words.size() > 3) {
+    if ((verb == "do" && name == "download" && listWord && words.size() > 3) || userFont) {
         store.receiving = !store.preambleAnswer.empty() && store.preambleAnswer == "OK";
-        store.kind = words[2];
-        store.name = words[3];
+        store.kind = userFont ? "userfont" : words[2];
+        store.name = userFont ? words[2] : words[3];
         store.nextIndex = 0;
         if (store.receiving)
             store.files[store.kind][store.name].clear();
@@ -122,7 +131,7 @@ bool handleFrame(const std::vector<std::string> &words, HandlerContext &context)
     }
     if (verb != "getval")
         return false;
-    if (name == "bitmaps" || name == "labels" || name == "autoform") {
+    if (isListWord(name)) {
         std::string list;
         for (const auto &file : store.files[name])
             list += (list.empty() ? "" : ",") + file.first;

@@ -31,8 +31,9 @@ struct FileStoreState {
     std::size_t packetSize = 1024;
     std::size_t capacity = 2 * 1024 * 1024; // remaining = capacity - bytes stored
 
-    // Stored files by list word ("bitmaps", "labels", "autoform") and name as
-    // the preamble gave it ("E_label.zpl.prn").
+    // Stored files by list word ("bitmaps", "labels", "autoform", "fonts") and
+    // name as the preamble gave it ("E_label.zpl.prn"); user fonts by "userfont"
+    // and their encoding ("gbk").
     std::map<std::string, std::map<std::string, std::string>> files;
 
     // Answers. An empty text means the printer stays silent.
@@ -41,6 +42,8 @@ struct FileStoreState {
     bool capacityAnswers = true;
     std::string remainCapacityText; // answered in place of the computed value when not empty
 
+    // > 0: each ack leaves only once the connection has been quiet this long.
+    int ackIdleMs = 0;
     // A fault in the answer to the packet of this index.
     AckFault ackFault = AckFault::None;
     unsigned ackFaultAt = 0;

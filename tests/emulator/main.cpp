@@ -2,6 +2,7 @@
 // without hardware. It prints the TCP address and the serial device it serves,
 // then every text line it receives, until it is interrupted.
 #include "BlockExchangeRecorder.h"
+#include "EmulationStoreHandler.h"
 #include "DiscoveryResponder.h"
 #include "FamilyProtocols.h"
 #include "FirmwareProtocols.h"
@@ -71,6 +72,7 @@ int main(int argc, char **argv)
     emulator::AddOtaProtocols(printer);
     AddPrinterFacts(printer);
     emulator::AddFileStore(printer);
+    emulator::AddEmulationStore(printer);
 
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];

@@ -1,0 +1,137 @@
+#include "FormDLUF.h"
+
+#include "ClippedTexts.h"
+#include "DialogOnEmulator.h"
+#include "TransferTestSupport.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+constexpr int P = BlockPacketSize;
+
+// The user-font download on an emulated printer.
+struct UserFontDownload : DialogOnEmulator<TfrmDLUF> {
+    QPushButton *download() const { return button("btnDownload"); }
+    void start(const char *encoding, const QByteArray &bytes)
+    {
+        control<QComboBox>("cmbFontID")->setCurrentText(encoding);
+        dialog->AcceptChosenFile(folder.WriteFile("user.fnt", bytes));
+        download()->click();
+    }
+    emulator::FileStoreState Store() { return State().fileStore; }
+};
+} // namespace
+
+TEST(UserFontDialog, SendsPacketsPaddedWithFfAfterTheEncodingInLowerCase)
+{
+    UserFontDownload user;
+    user.Open();
+    const QByteArray font = TestFileOf(P + 1);
+    user.printer.ClearLogs();
+    user.boxes.AnswerOk();
+    user.start("ASCII", font);
+    EXPECT_EQ(user.download()->text(), UiText("FormDownloadFont_btnDownload1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return user.download()->text() == UiText("FormDownloadFont_btnDownload"); }, 10000));
+
+    const std::string expected = Frame("do \"userfont_download\" \"ascii\"") +
+                                 BuildBlockPacket(font, 0, P, TimerSenderPadding).toStdString() +
+                                 BuildBlockPacket(font, 1, P, TimerSenderPadding).toStdString();
+    EXPECT_EQ(user.ReceivedAfter(expected.size()), expected);
+    EXPECT_EQ(expected.substr(expected.size() - 1025, 1023), std::string(1023, '\xFF'));
+    EXPECT_EQ(user.Store().files.at("userfont").at("ascii"), font.toStdString());
+    ASSERT_EQ(user.boxes.Boxes().size(), 1);
+    EXPECT_EQ(user.boxes.Boxes()[0].kind, BoxKind::Information);
+    EXPECT_EQ(user.boxes.Boxes()[0].text, "Download finished");
+    EXPECT_EQ(user.control<QLabel>("lblProgressInfo")->text(), "Sent 2 KB of 2 KB");
+    EXPECT_EQ(user.control<QProgressBar>("proDownload")->maximum(), 2);
+    EXPECT_EQ(user.control<QProgressBar>("proDownload")->value(), 2);
+}
+
+TEST(UserFontDialog, EveryEncodingGoesInLowerCaseAndAnUnansweredPreambleSendsNoPacket)
+{
+    UserFontDownload user;
+    user.printer.WithState([](emulator::EmulatorState &s) { s.fileStore.preambleAnswer.clear(); });
+    user.Open();
+    for (const QString &encoding : TfrmDLUF::Encodings()) {
+        user.printer.ClearLogs();
+        user.boxes.AnswerOk();
+        user.start(encoding.toLatin1().constData(), TestFileOf(10));
+        const std::string expected = Frame("do \"userfont_download\" \"" + encoding.toLower().toStdString() + "\"");
+        EXPECT_EQ(user.ReceivedAfter(expected.size()), expected);
+        EXPECT_EQ(user.download()->text(), UiText("FormDownloadFont_btnDownload"));
+    }
+    ASSERT_EQ(user.boxes.Boxes().size(), 5);
+    EXPECT_EQ(user.boxes.Boxes()[0].kind, BoxKind::Error);
+    EXPECT_EQ(user.boxes.Boxes()[0].text, UiText("FormDownloadFont_ErrIO"));
+    EXPECT_TRUE(user.Store().packets.empty());
+}
+
+TEST(UserFontDialog, AcceptsAtMost3060KilobytesAsThatManyPackets)
+{
+    UserFontDownload user;
+    user.Open();
+    QFile largest(user.folder.WriteFile("largest.fnt", QByteArray()));
+    ASSERT_TRUE(largest.resize(MaxUserFontBytes));
+    user.dialog->AcceptChosenFile(largest.fileName());
+    EXPECT_EQ(user.control<QLineEdit>("txtFileName")->text(), largest.fileName());
+    EXPECT_EQ(TimerPacketCount(MaxUserFontBytes, P), 3060);
+
+    QFile tooLarge(user.folder.WriteFile("too-large.fnt", QByteArray()));
+    ASSERT_TRUE(tooLarge.resize(MaxUserFontBytes + 1));
+    user.boxes.AnswerOk();
+    user.dialog->AcceptChosenFile(tooLarge.fileName());
+    ASSERT_EQ(user.boxes.Boxes().size(), 1);
+    EXPECT_EQ(user.boxes.Boxes()[0].kind, BoxKind::Error);
+    EXPECT_EQ(user.boxes.Boxes()[0].text, CommonText("_Err_FileToBig"));
+    EXPECT_EQ(user.control<QLineEdit>("txtFileName")->text(), largest.fileName());
+}
+
+TEST(UserFontDialog, AnAckErrorStopsTheTimerAndKeepsTheCancelCaption)
+{
+    UserFontDownload user;
+    user.printer.WithState([](emulator::EmulatorState &s) {
+        s.fileStore.ackFault = emulator::AckFault::BadStatus;
+        s.fileStore.ackFaultAt = 0;
+    });
+    user.Open();
+    user.boxes.AnswerOk();
+    user.start("GBK", TestFileOf(3 * P));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !user.boxes.Boxes().isEmpty(); }, 10000));
+    EXPECT_EQ(user.boxes.Boxes()[0].kind, BoxKind::Error);
+    EXPECT_EQ(user.boxes.Boxes()[0].text, UiText("FormDownloadFont_ErrIO"));
+    QTest::qWait(300);
+    EXPECT_EQ(user.Store().packets.size(), 1u) << "no further packet after the error";
+    EXPECT_EQ(user.download()->text(), UiText("FormDownloadFont_btnDownload1"));
+    EXPECT_FALSE(user.dialog->IsSending());
+    user.download()->click();
+    EXPECT_EQ(user.download()->text(), UiText("FormDownloadFont_btnDownload"));
+}
+
+TEST(UserFontDialog, NoTextIsClippedOrLeftWithoutWordingInEitherLanguage)
+{
+    for (const char *language : {"1033", "2052"}) {
+        SCOPED_TRACE(language);
+        UserFontDownload user;
+        user.Open(language);
+        QTest::qWait(50);
+        for (const QString &key : TfrmDLUF::TextKeys()) {
+            const QString text = UiText(key);
+            EXPECT_FALSE(text.isEmpty()) << key.toStdString();
+            EXPECT_FALSE(text.startsWith("Text ") || text.startsWith(QString::fromUtf8("文本 "))) << key.toStdString();
+        }
+        EXPECT_TRUE(ClippedTexts(user.dialog.get()).isEmpty()) << ClippedTexts(user.dialog.get()).join("\n").toStdString();
+        if (qEnvironmentVariableIsSet("TARQ_GRAB_DIR"))
+            user.dialog->grab().save(
+                QDir(qEnvironmentVariable("TARQ_GRAB_DIR")).filePath(QString("user-font-%1.png").arg(language)));
+    }
+}
