@@ -200,7 +200,9 @@ bool KeyPasses(KeyFilter filter, QChar character)
     case KeyFilter::BtName:
         return code >= 33 && code <= 127;
     case KeyFilter::SignedNumber:
-        return code == '-' || (code >= '0' && code <= '9');
+        return (code >= '0' && code <= '9') || code == '-';
+    case KeyFilter::FrameName:
+        return code >= 33 && code <= 127 && code != '"';
     }
     return true;
 }

@@ -54,7 +54,8 @@ enum class KeyFilter {
     Number,  // digits
     BtName,  // codes 33-127
     BtPin,   // digits
-    SignedNumber, // '-' and digits
+    SignedNumber, // digits and '-'
+    FrameName,    // codes 33-127 but the double quote, which would end a text frame's value
 };
 // Whether a typed or pasted character passes the filter (control keys such
 // as backspace are never filtered).

@@ -4,6 +4,8 @@
 #include "BlockParamDialog.h"
 #include "DialogFactory.h"
 #include "Dov3EKeyDialog.h"
+#include "JolmParamDialog.h"
+#include "QuvParamDialog.h"
 
 void RegisterParamFormDialogs()
 {
@@ -14,4 +16,6 @@ void RegisterParamFormDialogs()
     RegisterDialogMaker(DialogId::ParaSetDov3E, [](QWidget *parent, const DialogSetup &) {
         return MakeDov3EKeyDialog(parent);
     });
+    RegisterDialogMaker(DialogId::ParaSetQuv, [](QWidget *parent, const DialogSetup &) { return new T_frmParaSet_Quv(parent); });
+    RegisterDialogMaker(DialogId::ParaSetJolm, [](QWidget *parent, const DialogSetup &) { return new T_frmParaSet_Jolm(parent); });
 }

@@ -244,14 +244,26 @@ bool sendGetValFrame(const QString &name)
 }
 } // namespace
 
-void CmdGetVal(const QString &name, QString &text)
+namespace {
+void getValReply(const QString &name, QString &text, const std::function<void(int)> &wait)
 {
     text.clear();
     if (!sendGetValFrame(name))
         return;
-    SleepMs(ReplyWaitMs);
+    wait(ReplyWaitMs);
     int result = 0;
     text = replyText(LinkReadBytes(TextReplySize, result));
+}
+} // namespace
+
+void CmdGetVal(const QString &name, QString &text)
+{
+    getValReply(name, text, SleepMs);
+}
+
+void CmdGetValPainting(const QString &name, QString &text)
+{
+    getValReply(name, text, WaitWithMessages);
 }
 
 void CmdGetValWait(const QString &name, int waitMs, QString &text)
@@ -276,6 +288,17 @@ int CmdSetVal(const QString &name, const QString &value)
 int CmdSetValLower(const QString &name, const QString &value)
 {
     return CmdSetVal(name, LowerAsciiLetters(value));
+}
+
+int CmdSetValLineEnd(const QString &name, const QString &pair)
+{
+    const bool lineEnd = pair == "\r\n" || pair == "\n\r";
+    if (!lineEnd || !IsFrameTextSafe(name, true)) {
+        LastLinkResult = LinkCode::BadArgument;
+        ShowFrameTextRefused(name);
+        return -1;
+    }
+    return writeBytes(ToAnsi(frameText({"setval", name, {}, pair})));
 }
 
 void CmdSendLineWait(const QString &text, int waitMs, QString &reply)

@@ -51,11 +51,18 @@ int CmdDoInt(const QString &name);
 void CmdDoText(const QString &name, QString &text);
 // getval (nothing sent for an empty name), 100 ms, up to 512 bytes.
 void CmdGetVal(const QString &name, QString &text);
+// The same, but the wait handles events, so a dialog that reads many values
+// keeps painting (it disables whatever would start another exchange).
+void CmdGetValPainting(const QString &name, QString &text);
 // getval, the given wait, then a read to end of data; empty on a read error.
 void CmdGetValWait(const QString &name, int waitMs, QString &text);
 int CmdSetVal(const QString &name, const QString &value);
 // The value with A to Z lowered.
 int CmdSetValLower(const QString &name, const QString &value);
+// setval whose value is a line-end pair, CR LF or LF CR (the ZPL control
+// prefix): the one frame that carries CR or LF inside its quotes. Any other
+// value is refused like unsafe text.
+int CmdSetValLineEnd(const QString &name, const QString &pair);
 // A raw line (text + CR LF, no prefix; nothing sent when empty), the wait,
 // up to 512 bytes of reply.
 void CmdSendLineWait(const QString &text, int waitMs, QString &reply);

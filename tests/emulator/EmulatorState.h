@@ -8,6 +8,7 @@
 #include "FirmwareState.h"
 #include "FileStoreState.h"
 #include "OtaState.h"
+#include "TextVariableLog.h"
 
 #include <cstddef>
 #include <map>
@@ -87,6 +88,8 @@ struct EmulatorState {
 
     // Over-the-air updates and the printer's restart (OtaProtocols.h).
     OtaState ota;
+    // The text-variable printer's exchanges and answer forms.
+    TextVariableLog textVariables;
 };
 
 } // namespace emulator

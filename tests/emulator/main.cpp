@@ -10,6 +10,7 @@
 #include "FileStoreHandler.h"
 #include "PrinterEmulator.h"
 #include "RfidTagHandler.h"
+#include "TextVariablePrinter.h"
 
 #include <cerrno>
 #include <csignal>
@@ -66,6 +67,7 @@ int main(int argc, char **argv)
     std::string name = "Emulated printer";
     emulator::PrinterEmulator printer;
     emulator::AddFamilyProtocols(printer);
+    emulator::AddTextVariablePrinter(printer);
     emulator::AddBlockExchangeRecorder(printer);
     emulator::AddRfidTag(printer);
     emulator::AddFirmwareProtocols(printer);

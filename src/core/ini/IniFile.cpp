@@ -323,15 +323,24 @@ bool IniKeyExists(const QString &path, const QString &section, const QString &ke
 bool WriteIniValue(const QString &path, const QString &section, const QString &key,
                    const QString &value)
 {
+    return WriteIniValues(path, section, {{key, value}});
+}
+
+bool WriteIniValues(const QString &path, const QString &section, const QList<QPair<QString, QString>> &values)
+{
     // A line break would end the line early and start other keys or sections.
     const auto hasLineBreak = [](const QString &text) { return text.contains('\r') || text.contains('\n'); };
-    if (path.isEmpty() || hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value))
+    if (path.isEmpty() || hasLineBreak(section))
         return false;
+    for (const auto &[key, value] : values)
+        if (hasLineBreak(key) || hasLineBreak(value))
+            return false;
     std::lock_guard writeLock(writeMutex);
     IniDocument document = *LoadIniDocument(path);
     if (QFile::exists(path) && !QFile(path).open(QIODevice::ReadOnly))
         return false; // unreadable: writing would drop its content
-    document.SetValue(section, key, value);
+    for (const auto &[key, value] : values)
+        document.SetValue(section, key, value);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -76,6 +77,8 @@ QString ReadIniString(const QString &path, const QString &section, const QString
 // key or value holding a line break is refused the same way.
 bool WriteIniValue(const QString &path, const QString &section, const QString &key,
                    const QString &value);
+// Writes several values of one section in one atomic write, the same way.
+bool WriteIniValues(const QString &path, const QString &section, const QList<QPair<QString, QString>> &values);
 // The key names of a section in file order; empty when the file or section is missing.
 QStringList ReadIniKeyNames(const QString &path, const QString &section);
 // True when the section exists and holds the key spelled exactly so.

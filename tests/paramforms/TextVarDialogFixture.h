@@ -1,0 +1,140 @@
+#pragma once
+
+#include "AppPaths.h"
+#include "AppStartUp.h"
+#include "CurrentPrinter.h"
+#include "DialogFactory.h"
+#include "FamilyProtocols.h"
+#include "IniFile.h"
+#include "LanguageTexts.h"
+#include "LinkWrappers.h"
+#include "ModelFeatureFlags.h"
+#include "ParamFormDialogs.h"
+#include "PrinterEmulator.h"
+#include "ScriptedBoxResponder.h"
+#include "TempProgramFolder.h"
+#include "TextVarParamDialog.h"
+#include "TextVariablePrinter.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A text-variable printer on loopback, the shipped files in a language, the
+// texts loaded and a selected printer whose port names the emulator.
+struct TextVarDialogTest : ::testing::Test {
+    using Exchange = emulator::TextVariableExchange;
+
+    TextVarDialogTest()
+    {
+        emulator::AddFamilyProtocols(printer);
+        emulator::AddTextVariablePrinter(printer);
+        folder.CopyShippedFiles();
+        const int port = printer.ListenTcp("127.0.0.1", 0);
+        WriteIniValue(folder.FilesDir() + "Option.ini", "PrinterLink", "NetPort", QString::number(port));
+        InitAppPaths();
+        UseLanguage("1033");
+        InitModelFeatureFlags();
+        CurrentPrinter.CurrentPort = "NET,127.0.0.1";
+        CurrentPrinter.CurrentProtocolType = 1;
+        SelectModel("Model-Q200");
+        EXPECT_EQ(TsplPrinterCreate("Kel5"), 0);
+        RegisterParamFormDialogs();
+    }
+
+    static void UseLanguage(const QString &lcid)
+    {
+        AppPaths.UiLcid = lcid;
+        LoadLanguageStrings();
+        LoadCommonTexts();
+        LoadUiFontTexts();
+    }
+
+    static void SelectModel(const QString &base, const QString &shown = QString())
+    {
+        CurrentPrinter.CurrentModel = base;
+        CurrentPrinter.CurrentDisplayName = shown.isEmpty() ? base : shown;
+    }
+
+    void SetVariables(const std::map<std::string, std::string> &variables)
+    {
+        printer.WithState([&](emulator::EmulatorState &state) {
+            for (const auto &[name, value] : variables)
+                state.variables[name] = value;
+        });
+    }
+
+    std::vector<Exchange> Exchanges()
+    {
+        std::vector<Exchange> copy;
+        printer.WithState([&](emulator::EmulatorState &state) { copy = state.textVariables.exchanges; });
+        return copy;
+    }
+
+    void ClearExchanges()
+    {
+        printer.WithState([](emulator::EmulatorState &state) { state.textVariables.exchanges.clear(); });
+    }
+
+    // The exchanges of one verb, as "name=value" ("name" for getval and do).
+    std::vector<std::string> Sent(const std::string &verb)
+    {
+        std::vector<std::string> sent;
+        for (const Exchange &exchange : Exchanges())
+            if (exchange.verb == verb)
+                sent.push_back(verb == "setval" || verb == "dpl" ? exchange.name + "=" + exchange.value
+                                                                : exchange.name);
+        return sent;
+    }
+
+    // Handles events until the condition holds; false after timeoutMs.
+    static bool WaitUntil(const std::function<bool()> &condition, int timeoutMs = 15000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!condition()) {
+            if (timer.elapsed() > timeoutMs)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(2);
+        }
+        return true;
+    }
+
+    // The program's own dialog, shown, with its read ended.
+    TextVarParamDialog *Open(DialogId id)
+    {
+        dialog.reset(ProgramDialogFactory::Make(id, nullptr, {}));
+        auto *shown = dynamic_cast<TextVarParamDialog *>(dialog.get());
+        EXPECT_NE(shown, nullptr) << DialogClassName(id).toStdString();
+        if (shown == nullptr)
+            return nullptr;
+        shown->show();
+        EXPECT_TRUE(WaitUntil([&] { return shown->ReadEnded(); }));
+        return shown;
+    }
+
+    // Clicks Set and waits until the dialog has closed and the exchanges have arrived.
+    void ClickSet(TextVarParamDialog *shown, const std::string &lastAction = "reset_printer")
+    {
+        shown->findChild<QAbstractButton *>("btnSet")->click();
+        EXPECT_TRUE(WaitUntil([&] { return !shown->isVisible(); }));
+        EXPECT_TRUE(WaitUntil([&] {
+            const std::vector<std::string> done = Sent("do");
+            return !done.empty() && done.back() == lastAction;
+        }));
+    }
+
+    TempProgramFolder folder;
+    emulator::PrinterEmulator printer;
+    ScriptedBoxResponder boxes;
+    std::unique_ptr<QDialog> dialog;
+};

@@ -1,0 +1,75 @@
+#include "ClippedTexts.h"
+#include "JolmParamDialog.h"
+#include "QuvParamDialog.h"
+#include "TextVarDialogFixture.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabWidget>
+
+namespace {
+// Every text a widget of the dialog shows.
+QStringList shownTexts(QWidget *dialog)
+{
+    QStringList texts = {dialog->windowTitle()};
+    for (auto *label : dialog->findChildren<QLabel *>())
+        texts << label->text();
+    for (auto *button : dialog->findChildren<QAbstractButton *>())
+        texts << button->text();
+    for (auto *group : dialog->findChildren<QGroupBox *>())
+        texts << group->title();
+    for (auto *list : dialog->findChildren<QComboBox *>())
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->itemText(i);
+    for (auto *pages : dialog->findChildren<QTabWidget *>())
+        for (int i = 0; i < pages->count(); ++i)
+            texts << pages->tabText(i);
+    return texts;
+}
+} // namespace
+
+TEST_F(TextVarDialogTest, TheProgramsFactoryMakesBothTextVariableDialogs)
+{
+    EXPECT_NE(dynamic_cast<T_frmParaSet_Quv *>(ProgramDialogFactory::Make(DialogId::ParaSetQuv, nullptr, {})), nullptr);
+    EXPECT_NE(dynamic_cast<T_frmParaSet_Jolm *>(ProgramDialogFactory::Make(DialogId::ParaSetJolm, nullptr, {})),
+              nullptr);
+}
+
+TEST_F(TextVarDialogTest, EveryTextIsWordedAndFitsInBothLanguages)
+{
+    const QString pictures = QCoreApplication::applicationDirPath() + "/dialog-pictures";
+    QDir().mkpath(pictures);
+    ModelFeatureFlags.Perm9902010002 = 1; // every page shown
+    ModelFeatureFlags.Perm0135000001 = 1;
+    SetVariables({{"dpi", "203"}, {"ppl", "dpl"}, {"density", "3"}, {"stickers_times", "5"}});
+    const struct {
+        DialogId id;
+        const char *model;
+    } dialogs[] = {{DialogId::ParaSetQuv, "Model-Q103"}, {DialogId::ParaSetJolm, "Vesk2"}};
+    for (const char *lcid : {"1033", "2052"}) {
+        UseLanguage(lcid);
+        for (const auto &d : dialogs) {
+            SelectModel(d.model);
+            EXPECT_EQ(TsplPortOpen(CurrentPrinter.CurrentPort), 0);
+            TextVarParamDialog *shown = Open(d.id);
+            ASSERT_NE(shown, nullptr);
+            for (const QString &text : shownTexts(shown))
+                EXPECT_FALSE(text.startsWith("Text ") || text.startsWith(QString::fromUtf8("文本 ")))
+                    << lcid << " " << text.toStdString();
+            auto *pages = shown->findChild<QTabWidget *>("pagecA");
+            for (int page = 0; page < pages->count(); ++page) {
+                if (!pages->isTabVisible(page))
+                    continue;
+                pages->setCurrentIndex(page);
+                EXPECT_FALSE(pages->tabText(page).isEmpty()) << lcid << " page " << page;
+                EXPECT_EQ(ClippedTexts(shown).join('\n').toStdString(), "")
+                    << lcid << " " << shown->objectName().toStdString() << " page " << page;
+                shown->grab().save(QString("%1/%2-%3-page%4.png").arg(pictures, shown->objectName(), lcid).arg(page));
+            }
+            shown->reject();
+        }
+    }
+}
