@@ -195,13 +195,21 @@ TEST_F(AdvancedSettingsTest, InDeveloperModeTheDeveloperButtonOpensAndClosesTheP
 
 TEST_F(AdvancedSettingsTest, NothingIsClippedInEitherLanguage)
 {
-    DeveloperMode developer(true);
-    SelectModel(EthernetModel);
-    for (const char *lcid : {"1033", "2052"}) {
-        UseLanguage(lcid);
-        auto panel = OpenPanel();
-        EXPECT_FALSE(panel->btnEthernetSetting->text().isEmpty());
-        EXPECT_FALSE(panel->btnEthernetSetting->text().startsWith("Text "));
-        EXPECT_EQ(ClippedTexts(panel.get()).join('\n').toStdString(), "") << lcid;
+    const struct {
+        QString model;
+        bool developer;
+        const char *button;
+    } panels[] = {{EthernetModel, false, "btnEthernetSetting"}, {"Model-Q200", true, "btnFactoryParaSet"}};
+    for (const auto &p : panels) {
+        DeveloperMode developer(p.developer);
+        SelectModel(p.model);
+        for (const char *lcid : {"1033", "2052"}) {
+            UseLanguage(lcid);
+            auto panel = OpenPanel();
+            const QString caption = panel->findChild<QPushButton *>(p.button)->text();
+            EXPECT_FALSE(caption.isEmpty());
+            EXPECT_FALSE(caption.startsWith("Text "));
+            EXPECT_EQ(ClippedTexts(panel.get()).join('\n').toStdString(), "") << lcid << " " << p.button;
+        }
     }
 }
