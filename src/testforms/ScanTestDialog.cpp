@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 QLineEdit *makeEdit(QWidget *parent, const char *name, const QString &text)
 {

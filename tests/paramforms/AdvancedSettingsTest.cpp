@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <optional>
+
 namespace {
 const QString EthernetModel = "Model-E101";
 
@@ -152,7 +154,12 @@ TEST_F(AdvancedSettingsTest, TheEthernetButtonOpensTheEthernetDialogAndThePortIs
     EXPECT_EQ(panel->btnEthernetSetting->geometry(), QRect(30, 30, 192, 41));
     EXPECT_EQ(panel->size(), QSize(474, 172));
 
+    // The Ethernet dialog reads with the panel painting and its buttons disabled.
+    std::optional<bool> buttonEnabled;
+    QTimer::singleShot(0, panel.get(), [&] { buttonEnabled = panel->btnEthernetSetting->isEnabled(); });
     const Opened opened = Click(panel->btnEthernetSetting);
+    ASSERT_TRUE(buttonEnabled.has_value());
+    EXPECT_FALSE(*buttonEnabled);
     EXPECT_TRUE(opened.ethernetDialog);
     EXPECT_EQ(opened.ip1, "10");
     EXPECT_TRUE(opened.setEnabled);
