@@ -27,7 +27,6 @@
 #include "PrinterEmulator.h"
 #include "ProgramLocations.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -159,12 +158,3 @@ void BM_PackageOverSerial(benchmark::State &state)
 }
 BENCHMARK(BM_PackageOverSerial)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

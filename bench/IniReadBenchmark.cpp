@@ -1,6 +1,5 @@
 #include "IniFile.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
@@ -68,12 +67,3 @@ static void BM_LanguageLoad709KeysCached(benchmark::State &state)
             benchmark::DoNotOptimize(ReadIniString(path, "1033", key));
 }
 BENCHMARK(BM_LanguageLoad709KeysCached)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv)
-{
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

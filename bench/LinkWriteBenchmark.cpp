@@ -10,7 +10,6 @@
 #include "LinkResults.h"
 #include "OurLinkLibrary.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
@@ -190,12 +189,3 @@ void BM_LinkToPlainRatio(benchmark::State &state)
 }
 BENCHMARK(BM_LinkToPlainRatio)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

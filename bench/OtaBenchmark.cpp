@@ -32,7 +32,6 @@
 #include "PrinterEmulator.h"
 #include "ProgramLocations.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -215,12 +214,3 @@ void BM_OtaOverSerial(benchmark::State &state)
 }
 BENCHMARK(BM_OtaOverSerial)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -25,7 +25,6 @@
 #include "PrinterEmulator.h"
 #include "ProgramLocations.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -213,12 +212,3 @@ BENCHMARK(BM_ThreadSender)->ArgsProduct({{0, 1}, {0, 1}})->Iterations(1)->UseMan
 BENCHMARK(BM_TimerSender)->ArgsProduct({{0, 1}, {0, 1}})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EmulationSlices)->Arg(static_cast<int>(Transport::Tcp))->Arg(static_cast<int>(Transport::Serial))
     ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv)
-{
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -10,6 +10,7 @@
 #include "CurrentPrinter.h"
 #include "DebugLog.h"
 #include "DevNewPrt.h"
+#include "DialogControls.h"
 #include "DialogOpeners.h"
 #include "DiscoveryDialog.h"
 #include "FirmwareHandOver.h"
@@ -140,28 +141,20 @@ T_frmMain_Label::~T_frmMain_Label()
     FormDestroy();
 }
 
-template <typename Widget>
-Widget *T_frmMain_Label::makeControl(QWidget *parent, const char *name)
-{
-    auto *control = new Widget(parent);
-    control->setObjectName(name);
-    return control;
-}
-
 QPushButton *T_frmMain_Label::makeButton(QWidget *parent, const char *name)
 {
-    QPushButton *button = makeControl<QPushButton>(parent, name);
+    QPushButton *button = MakeNamed<QPushButton>(parent, name);
     button->resize(SideButtonWidth, ButtonHeight);
     return button;
 }
 
 void T_frmMain_Label::buildPrinterListArea()
 {
-    lblPrinterList = makeControl<QLabel>(this, "lblPrinterList");
+    lblPrinterList = MakeNamed<QLabel>(this, "lblPrinterList");
     lblPrinterList->setTextFormat(Qt::PlainText);
     lblPrinterList->setGeometry(Margin, 8, ListWidth, 18);
 
-    lvPrinterList = makeControl<QTreeWidget>(this, "lvPrinterList");
+    lvPrinterList = MakeNamed<QTreeWidget>(this, "lvPrinterList");
     lvPrinterList->setGeometry(Margin, ListTop, ListWidth, ListHeight);
     lvPrinterList->setColumnCount(5);
     lvPrinterList->setHeaderHidden(true);
@@ -185,10 +178,10 @@ void T_frmMain_Label::buildPrinterListArea()
 
 void T_frmMain_Label::buildFunctionPage()
 {
-    scrollboxA = makeControl<QFrame>(this, "scrollboxA");
+    scrollboxA = MakeNamed<QFrame>(this, "scrollboxA");
     scrollboxA->setGeometry(Margin, PageButtonsTop, PageWidth, ButtonHeight);
-    sbtnFunction = makeControl<QToolButton>(scrollboxA, "sbtnFunction");
-    sbtnSysPara = makeControl<QToolButton>(scrollboxA, "sbtnSysPara");
+    sbtnFunction = MakeNamed<QToolButton>(scrollboxA, "sbtnFunction");
+    sbtnSysPara = MakeNamed<QToolButton>(scrollboxA, "sbtnSysPara");
     int left = 0;
     for (QToolButton *button : {sbtnFunction, sbtnSysPara}) {
         button->setAutoRaise(true);
@@ -197,7 +190,7 @@ void T_frmMain_Label::buildFunctionPage()
         left += SideButtonWidth + 4;
     }
 
-    gpbFunction = makeControl<QGroupBox>(this, "gpbFunction");
+    gpbFunction = MakeNamed<QGroupBox>(this, "gpbFunction");
     gpbFunction->setGeometry(Margin, PageTop, PageWidth, PageHeight);
     // Function buttons are placed by the gating of the selected model;
     // until then none is shown.
@@ -234,7 +227,7 @@ void T_frmMain_Label::buildFunctionPage()
     btnMore->move(btnQuit->x() - SideButtonWidth - 8, BottomTop);
     btnMore->setVisible(IsDebugMode());
 
-    PMenuMore = makeControl<QMenu>(this, "PMenuMore");
+    PMenuMore = MakeNamed<QMenu>(this, "PMenuMore");
     mitemTest = PMenuMore->addMenu("Test");
     mitemTest->setObjectName("mitemTest");
     mitemGetPrtBasName = mitemTest->addAction("GetPrtBasName");
@@ -243,7 +236,7 @@ void T_frmMain_Label::buildFunctionPage()
 
 void T_frmMain_Label::buildSystemPage()
 {
-    sboxSysPara = makeControl<QScrollArea>(this, "sboxSysPara");
+    sboxSysPara = MakeNamed<QScrollArea>(this, "sboxSysPara");
     sboxSysPara->setGeometry(gpbFunction->geometry());
     auto *rows = new QWidget;
     rows->setObjectName("sboxSysParaRows");
@@ -251,23 +244,23 @@ void T_frmMain_Label::buildSystemPage()
     sboxSysPara->setWidget(rows);
 
     auto label = [&](const char *name) {
-        QLabel *control = makeControl<QLabel>(rows, name);
+        QLabel *control = MakeNamed<QLabel>(rows, name);
         control->setTextFormat(Qt::PlainText);
         control->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         control->setGeometry(LabelLeft, 0, LabelWidth, EditHeight);
         return control;
     };
     auto edit = [&](const char *name, int left, int width) {
-        QLineEdit *control = makeControl<QLineEdit>(rows, name);
+        QLineEdit *control = MakeNamed<QLineEdit>(rows, name);
         control->setGeometry(left, 0, width, EditHeight);
         return control;
     };
-    mmoInfo = makeControl<QPlainTextEdit>(rows, "mmoInfo");
+    mmoInfo = MakeNamed<QPlainTextEdit>(rows, "mmoInfo");
     mmoInfo->setGeometry(LabelLeft, InfoTop, PageWidth - 12, 60);
     edtInfo_PrtName = edit("edtInfo_PrtName", LabelLeft, ValueLeft + ValueWidth - LabelLeft);
     edtInfo_PrtVpid = edit("edtInfo_PrtVpid", LabelLeft, ValueLeft + ValueWidth - LabelLeft);
     txtlbl_ToolLang = label("txtlbl_ToolLang");
-    cmbToolLang = makeControl<QComboBox>(rows, "cmbToolLang");
+    cmbToolLang = MakeNamed<QComboBox>(rows, "cmbToolLang");
     cmbToolLang->setGeometry(ValueLeft, 0, ValueWidth, EditHeight);
     txtlbl_LangID = label("txtlbl_LangID");
     txtLangID = edit("txtLangID", ValueLeft, ValueWidth);
@@ -285,7 +278,7 @@ void T_frmMain_Label::buildSystemPage()
     txtPrtVpidS = edit("txtPrtVpidS", ValueLeft, ValueWidth);
     txtLbl_PrtVpidTemp = label("txtLbl_PrtVpidTemp");
     txtPrtVpidTemp = edit("txtPrtVpidTemp", ValueLeft, ValueWidth);
-    pnlSetOrOther = makeControl<QFrame>(rows, "pnlSetOrOther");
+    pnlSetOrOther = MakeNamed<QFrame>(rows, "pnlSetOrOther");
     pnlSetOrOther->setGeometry(ValueLeft, 0, ValueWidth, ButtonHeight + 8);
     btnSetToolLangOrOther = makeButton(pnlSetOrOther, "btnSetToolLangOrOther");
     btnSetToolLangOrOther->move(0, 4);

@@ -133,8 +133,6 @@ private:
     void buildSystemPage();
     void connectHandlers();
     QPushButton *makeButton(QWidget *parent, const char *name);
-    template <typename Widget>
-    Widget *makeControl(QWidget *parent, const char *name);
 
     void FormCreate();
     void FormShow();

@@ -2,6 +2,7 @@
 
 #include "CommandChannel.h"
 #include "CurrentPrinter.h"
+#include "DialogControls.h"
 #include "EditStates.h"
 #include "HiddenModes.h"
 #include "LanguageFont.h"
@@ -32,13 +33,6 @@ constexpr int CloseDelayMs = 100;
 constexpr int ColumnCount = 2;
 constexpr int EditPadding = 14;
 
-QLabel *plainLabel(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 } // namespace
 
 BlockParamDialog::BlockParamDialog(const BlockDialogDescription &description, QWidget *parent)
@@ -157,7 +151,7 @@ QWidget *BlockParamDialog::buildGroup(const FormGroup &group, QWidget *parent)
 void BlockParamDialog::addRow(QGridLayout *grid, int row, const FormRow &formRow, QWidget *parent)
 {
     if (formRow.label != nullptr) {
-        QLabel *label = plainLabel(formRow.label, QString(), parent);
+        QLabel *label = MakeLabel(parent, formRow.label, QString());
         grid->addWidget(label, row, 0);
         if (model_.Description().form == FormKind::StackedRows)
             rowLabels_.append(label);
@@ -181,9 +175,9 @@ void BlockParamDialog::addRow(QGridLayout *grid, int row, const FormRow &formRow
         auto *line = new QHBoxLayout;
         line->addWidget(addEdit(formRow.control, parent));
         if (formRow.trailingText != nullptr)
-            line->addWidget(plainLabel(QString(), formRow.trailingText, parent));
+            line->addWidget(MakeLabel(parent, QString(), formRow.trailingText));
         else if (formRow.trailing != nullptr)
-            line->addWidget(plainLabel(formRow.trailing, QString(), parent));
+            line->addWidget(MakeLabel(parent, formRow.trailing, QString()));
         line->addStretch();
         grid->addLayout(line, row, 1, 1, 2);
         break;
@@ -194,7 +188,7 @@ void BlockParamDialog::addRow(QGridLayout *grid, int row, const FormRow &formRow
         line->setContentsMargins(0, 0, 0, 0);
         for (int i = 1; i <= 4; ++i) {
             if (i > 1)
-                line->addWidget(plainLabel(QString(), ".", octets));
+                line->addWidget(MakeLabel(octets, QString(), "."));
             line->addWidget(addEdit(formRow.control + QString::number(i), octets));
         }
         line->addStretch();

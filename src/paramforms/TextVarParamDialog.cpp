@@ -1,5 +1,6 @@
 #include "TextVarParamDialog.h"
 
+#include "DialogControls.h"
 #include "LanguageTexts.h"
 #include "MessageBoxes.h"
 
@@ -63,10 +64,7 @@ TextVarParamDialog::~TextVarParamDialog()
 
 QLabel *TextVarParamDialog::addLabel(const QString &name, QWidget *parent)
 {
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
+    return MakeLabel(parent, name);
 }
 
 QComboBox *TextVarParamDialog::addCombo(const QString &name, QWidget *parent)
@@ -122,9 +120,7 @@ QGroupBox *TextVarParamDialog::addRadioGroup(const QString &name, QWidget *paren
 
 QPushButton *TextVarParamDialog::addButton(const QString &name, QWidget *parent)
 {
-    auto *button = new QPushButton(parent);
-    button->setObjectName(name);
-    return button;
+    return MakeNamed<QPushButton>(parent, name);
 }
 
 QWidget *TextVarParamDialog::addPartsRow(const QString &prefix, int count, const QString &separator, QWidget *parent)

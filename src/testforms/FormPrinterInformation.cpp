@@ -1,6 +1,7 @@
 #include "FormPrinterInformation.h"
 
 #include "CurrentPrinter.h"
+#include "DialogControls.h"
 #include "HiddenModes.h"
 #include "LanguageFont.h"
 #include "LanguageTexts.h"
@@ -19,13 +20,6 @@ constexpr int ColumnGap = 12;
 constexpr int MinValueWidth = 160;
 constexpr int DesignedRowPitch = 26; // developer mode keeps the rows at these places
 
-QLabel *makeLabel(QWidget *parent, const char *name)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 } // namespace
 
 T_frmPrinterInformation::T_frmPrinterInformation(QWidget *parent) : QDialog(parent)
@@ -35,12 +29,12 @@ T_frmPrinterInformation::T_frmPrinterInformation(QWidget *parent) : QDialog(pare
     pnlPrinterInformation = new QFrame(this);
     pnlPrinterInformation->setObjectName("pnlPrinterInformation");
     pnlPrinterInformation->setFrameShape(QFrame::NoFrame);
-    lblProduceDate = makeLabel(pnlPrinterInformation, "lblProduceDate");
-    lblProduceDateV = makeLabel(pnlPrinterInformation, "lblProduceDateV");
-    lblPrintLength = makeLabel(pnlPrinterInformation, "lblPrintLength");
-    lblPrintLengthV = makeLabel(pnlPrinterInformation, "lblPrintLengthV");
-    lblFirmwareVer = makeLabel(pnlPrinterInformation, "lblFirmwareVer");
-    lblFirmwareVerV = makeLabel(pnlPrinterInformation, "lblFirmwareVerV");
+    lblProduceDate = MakeLabel(pnlPrinterInformation, "lblProduceDate");
+    lblProduceDateV = MakeLabel(pnlPrinterInformation, "lblProduceDateV");
+    lblPrintLength = MakeLabel(pnlPrinterInformation, "lblPrintLength");
+    lblPrintLengthV = MakeLabel(pnlPrinterInformation, "lblPrintLengthV");
+    lblFirmwareVer = MakeLabel(pnlPrinterInformation, "lblFirmwareVer");
+    lblFirmwareVerV = MakeLabel(pnlPrinterInformation, "lblFirmwareVerV");
     btnClose = new QPushButton(this);
     btnClose->setObjectName("btnClose");
     connect(btnClose, &QPushButton::clicked, this, &T_frmPrinterInformation::btnCloseClick);

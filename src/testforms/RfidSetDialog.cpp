@@ -37,20 +37,6 @@ constexpr int MaxLogLines = 1000;
 // In developer mode the write box starts with a pattern of every kind of digit.
 const char *const TestPattern = "ABcd0123000043212222DCBA";
 
-QLineEdit *makeEdit(QWidget *parent, const char *name)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    return edit;
-}
-
-QPushButton *makeButton(QWidget *parent, const char *name)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(name);
-    return button;
-}
-
 // A text with each "%s" in turn replaced by the next value, literally.
 QString filled(const QString &text, const QStringList &values)
 {
@@ -67,40 +53,40 @@ TfrmRfidSet::TfrmRfidSet(QWidget *parent) : QDialog(parent)
     pnlC = new QWidget(this);
     pnlC->setObjectName("pnlC");
     lblRfidW = MakeLabel(pnlC, "lblRfidW");
-    edtRfidW = makeEdit(pnlC, "edtRfidW");
+    edtRfidW = MakeNamed<QLineEdit>(pnlC, "edtRfidW");
     edtRfidW->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9A-Fa-f]{0,24}"), edtRfidW));
     lblRfidIpnutLen = MakeLabel(pnlC, "lblRfidIpnutLen");
     chkWR = new QCheckBox(pnlC);
     chkWR->setObjectName("chkWR");
-    btnRfidW = makeButton(pnlC, "btnRfidW");
+    btnRfidW = MakeNamed<QPushButton>(pnlC, "btnRfidW");
     lblRfidRLen = MakeLabel(pnlC, "lblRfidRLen");
-    edtRfidRLen = makeEdit(pnlC, "edtRfidRLen");
+    edtRfidRLen = MakeNamed<QLineEdit>(pnlC, "edtRfidRLen");
     edtRfidRLen->setValidator(DigitsOnlyValidator(edtRfidRLen, 3));
     lblRfidR = MakeLabel(pnlC, "lblRfidR");
-    edtRfidR = makeEdit(pnlC, "edtRfidR");
-    btnRfidR = makeButton(pnlC, "btnRfidR");
+    edtRfidR = MakeNamed<QLineEdit>(pnlC, "edtRfidR");
+    btnRfidR = MakeNamed<QPushButton>(pnlC, "btnRfidR");
     lblTranPower = MakeLabel(pnlC, "lblTranPower");
-    edtTranPower = makeEdit(pnlC, "edtTranPower");
+    edtTranPower = MakeNamed<QLineEdit>(pnlC, "edtTranPower");
     Label1 = MakeLabel(pnlC, "Label1", "0-150");
-    btnWTranPower = makeButton(pnlC, "btnWTranPower");
+    btnWTranPower = MakeNamed<QPushButton>(pnlC, "btnWTranPower");
     lblRssiStrength = MakeLabel(pnlC, "lblRssiStrength");
-    edtRssiStrength = makeEdit(pnlC, "edtRssiStrength");
+    edtRssiStrength = MakeNamed<QLineEdit>(pnlC, "edtRssiStrength");
     Label2 = MakeLabel(pnlC, "Label2", "0-255");
-    btnWRssiStrength = makeButton(pnlC, "btnWRssiStrength");
+    btnWRssiStrength = MakeNamed<QPushButton>(pnlC, "btnWRssiStrength");
     lblRfidVersion = MakeLabel(pnlC, "lblRfidVersion");
-    edtRfidVersion = makeEdit(pnlC, "edtRfidVersion");
-    btnReadPara = makeButton(pnlC, "btnReadPara");
-    btnRfidLearn = makeButton(pnlC, "btnRfidLearn");
+    edtRfidVersion = MakeNamed<QLineEdit>(pnlC, "edtRfidVersion");
+    btnReadPara = MakeNamed<QPushButton>(pnlC, "btnReadPara");
+    btnRfidLearn = MakeNamed<QPushButton>(pnlC, "btnRfidLearn");
     pnlB = new QWidget(this);
     pnlB->setObjectName("pnlB");
-    btnClose = makeButton(pnlB, "btnClose");
+    btnClose = MakeNamed<QPushButton>(pnlB, "btnClose");
     pnlSide = new QWidget(this);
     pnlSide->setObjectName("pnlSide");
     mmoInfo = new QPlainTextEdit(pnlSide);
     mmoInfo->setObjectName("mmoInfo");
     mmoInfo->setReadOnly(true);
     mmoInfo->setVisible(false);
-    txtSupport_RfidVersion = makeEdit(pnlSide, "txtSupport_RfidVersion");
+    txtSupport_RfidVersion = MakeNamed<QLineEdit>(pnlSide, "txtSupport_RfidVersion");
 
     auto *grid = new QGridLayout(pnlC);
     // Row, column and column span of each control.

@@ -9,14 +9,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
-QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 QHBoxLayout *RightAlignedRow(std::initializer_list<QWidget *> controls)
 {
     auto *row = new QHBoxLayout;

@@ -21,8 +21,6 @@ class QWidget;
 
 // Pieces the test-print and RFID dialogs share.
 
-// A label showing its text as plain text.
-QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text = QString());
 // The controls in a row at the right.
 QHBoxLayout *RightAlignedRow(std::initializer_list<QWidget *> controls);
 

@@ -111,9 +111,9 @@ void TfrmDLF::buildControls()
     txtFilePath_F->setObjectName("txtFilePath_F");
     txtFilePath_F->setReadOnly(true);
     txtFilePath_F->setMinimumWidth(260);
-    Button2 = MakeButton(this, "Button2");
+    Button2 = MakeNamed<QPushButton>(this, "Button2");
     Button2->setText("...");
-    btnDLFont = MakeButton(this, "btnDLFont");
+    btnDLFont = MakeNamed<QPushButton>(this, "btnDLFont");
     lblFontID = MakeLabel(this, "lblFontID");
     cmbFontID = MakeCombo(this, "cmbFontID");
     cmbFontID->setEnabled(false);
@@ -131,8 +131,8 @@ void TfrmDLF::buildControls()
     Label2 = MakeLabel(this, "Label2");
     lblSpace_Font = MakeLabel(this, "lblSpace_Font");
     lvFonts = MakeListView(this, "lvFonts");
-    btnDeleteCurFont = MakeButton(this, "btnDeleteCurFont");
-    btnDeleteAllFont = MakeButton(this, "btnDeleteAllFont");
+    btnDeleteCurFont = MakeNamed<QPushButton>(this, "btnDeleteCurFont");
+    btnDeleteAllFont = MakeNamed<QPushButton>(this, "btnDeleteAllFont");
 
     lblTestTextF = MakeLabel(this, "lblTestTextF");
     rtTestText = new QLineEdit(this);
@@ -164,7 +164,7 @@ void TfrmDLF::buildControls()
     lblInternationalCharacter = MakeLabel(gpbLanguage, "lblInternationalCharacter");
     cmbInternationalCharacter = MakeCombo(gpbLanguage, "cmbInternationalCharacter");
     cmbInternationalCharacter->setEnabled(false);
-    btnTestFont = MakeButton(this, "btnTestFont");
+    btnTestFont = MakeNamed<QPushButton>(this, "btnTestFont");
 
     auto *fileRow = new QHBoxLayout;
     fileRow->addWidget(lblSelectFont);

@@ -135,9 +135,9 @@ void TfrmDLFile::buildControls()
     txtFilePath->setObjectName("txtFilePath");
     txtFilePath->setReadOnly(true);
     txtFilePath->setMinimumWidth(260);
-    Button7 = MakeButton(gpbDLFiles, "Button7");
+    Button7 = MakeNamed<QPushButton>(gpbDLFiles, "Button7");
     Button7->setText("...");
-    btnDLFile = MakeButton(gpbDLFiles, "btnDLFile");
+    btnDLFile = MakeNamed<QPushButton>(gpbDLFiles, "btnDLFile");
     lblProgressInfo_F = MakeLabel(gpbDLFiles, "lblProgressInfo_F");
     ProgressBar2 = new QProgressBar(gpbDLFiles);
     ProgressBar2->setObjectName("ProgressBar2");
@@ -209,23 +209,23 @@ void TfrmDLFile::buildControls()
 
     lblImage_File = MakeLabel(this, "lblImage_File");
     lvFonts = MakeListView(this, "lvFonts");
-    btnGetAllImage = MakeButton(this, "btnGetAllImage");
-    btnPrintImage = MakeButton(this, "btnPrintImage");
-    btnDelCurImage = MakeButton(this, "btnDelCurImage");
-    btnDelAllImage = MakeButton(this, "btnDelAllImage");
+    btnGetAllImage = MakeNamed<QPushButton>(this, "btnGetAllImage");
+    btnPrintImage = MakeNamed<QPushButton>(this, "btnPrintImage");
+    btnDelCurImage = MakeNamed<QPushButton>(this, "btnDelCurImage");
+    btnDelAllImage = MakeNamed<QPushButton>(this, "btnDelAllImage");
     lblTemplate_File = MakeLabel(this, "lblTemplate_File");
     ListView1 = MakeListView(this, "ListView1");
-    btnGetAllTmp = MakeButton(this, "btnGetAllTmp");
-    btnPrintTmp = MakeButton(this, "btnPrintTmp");
-    btnDelCurTmp = MakeButton(this, "btnDelCurTmp");
-    btnDelAllTmp = MakeButton(this, "btnDelAllTmp");
+    btnGetAllTmp = MakeNamed<QPushButton>(this, "btnGetAllTmp");
+    btnPrintTmp = MakeNamed<QPushButton>(this, "btnPrintTmp");
+    btnDelCurTmp = MakeNamed<QPushButton>(this, "btnDelCurTmp");
+    btnDelAllTmp = MakeNamed<QPushButton>(this, "btnDelAllTmp");
     lblAutoTmp_File = MakeLabel(this, "lblAutoTmp_File");
     lsbAutoTmp = new QListWidget(this);
     lsbAutoTmp->setObjectName("lsbAutoTmp");
-    btnGetAutoTmp = MakeButton(this, "btnGetAutoTmp");
-    btnPrintAutoTmp = MakeButton(this, "btnPrintAutoTmp");
-    btnDeleteAutoTmp = MakeButton(this, "btnDeleteAutoTmp");
-    btnSwitchAutoform = MakeButton(this, "btnSwitchAutoform");
+    btnGetAutoTmp = MakeNamed<QPushButton>(this, "btnGetAutoTmp");
+    btnPrintAutoTmp = MakeNamed<QPushButton>(this, "btnPrintAutoTmp");
+    btnDeleteAutoTmp = MakeNamed<QPushButton>(this, "btnDeleteAutoTmp");
+    btnSwitchAutoform = MakeNamed<QPushButton>(this, "btnSwitchAutoform");
 
     auto column = [](QLabel *label, QWidget *list, std::initializer_list<QPushButton *> buttons) {
         auto *layout = new QVBoxLayout;

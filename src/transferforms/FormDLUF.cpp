@@ -69,7 +69,7 @@ void TfrmDLUF::buildControls()
     txtFileName->setObjectName("txtFileName");
     txtFileName->setReadOnly(true);
     txtFileName->setMinimumWidth(260);
-    Button2 = MakeButton(this, "Button2");
+    Button2 = MakeNamed<QPushButton>(this, "Button2");
     Button2->setText("...");
     lblFontID = MakeLabel(this, "lblFontID");
     cmbFontID = MakeCombo(this, "cmbFontID");
@@ -79,8 +79,8 @@ void TfrmDLUF::buildControls()
     proDownload->setTextVisible(false);
     proDownload->setValue(0);
     lblProgressInfo = MakeLabel(this, "lblProgressInfo");
-    btnDownload = MakeButton(this, "btnDownload");
-    btnClose = MakeButton(this, "btnClose");
+    btnDownload = MakeNamed<QPushButton>(this, "btnDownload");
+    btnClose = MakeNamed<QPushButton>(this, "btnClose");
 
     auto *grid = new QGridLayout;
     grid->addWidget(lblSelectFile, 0, 0);

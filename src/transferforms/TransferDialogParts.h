@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DialogControls.h"
+
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
@@ -9,15 +11,6 @@ class QLabel;
 class QLineEdit;
 
 // Small pieces the firmware dialogs share.
-
-// A control made with its documented name as objectName, so texts are
-// applied by key and tests find it.
-template <typename Widget> Widget *MakeNamed(QWidget *parent, const char *name)
-{
-    auto *widget = new Widget(parent);
-    widget->setObjectName(name);
-    return widget;
-}
 
 // The row that picks a file: lblSelectFile, the read-only txtFileName (at
 // least a usual path wide) and Button2 ("..."), laid out in that order.

@@ -16,21 +16,6 @@
 
 namespace TransferWidgets {
 
-QLabel *MakeLabel(QWidget *parent, const char *name)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-QPushButton *MakeButton(QWidget *parent, const char *name)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(name);
-    return button;
-}
-
 QComboBox *MakeCombo(QWidget *parent, const char *name)
 {
     auto *combo = new QComboBox(parent);

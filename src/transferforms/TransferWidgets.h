@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DialogControls.h"
 #include "FileManagerLogic.h"
 #include "MessageBoxSeam.h"
 
@@ -20,9 +21,6 @@ class QWidget;
 // Controls and small pieces the file and font managers share.
 namespace TransferWidgets {
 
-// A label showing its text as plain text.
-QLabel *MakeLabel(QWidget *parent, const char *name);
-QPushButton *MakeButton(QWidget *parent, const char *name);
 // A combo as wide as its items.
 QComboBox *MakeCombo(QWidget *parent, const char *name);
 // An edit that takes digits only (what the keys let through), at most maxDigits.

@@ -6,6 +6,7 @@
 #include "BlockParamDialog.h"
 #include "CurrentPrinter.h"
 #include "DialogFactory.h"
+#include "DialogTestHelpers.h"
 #include "FamilyProtocols.h"
 #include "IniFile.h"
 #include "LanguageTexts.h"
@@ -80,20 +81,6 @@ struct BlockDialogTest : ::testing::Test {
         emulator::EmulatorState copy;
         printer.WithState([&](emulator::EmulatorState &state) { copy = state; });
         return copy;
-    }
-
-    // Handles events until the condition holds; false after timeoutMs.
-    static bool WaitUntil(const std::function<bool()> &condition, int timeoutMs = 5000)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!condition()) {
-            if (timer.elapsed() > timeoutMs)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            QThread::msleep(2);
-        }
-        return true;
     }
 
     // The program's own dialog for the class, shown, with its read done.

@@ -4,16 +4,34 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QThread>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 // Small helpers the parameter-dialog tests share.
+
+// Handles events until the condition holds; false after timeoutMs.
+inline bool WaitUntil(const std::function<bool()> &condition, int timeoutMs = 15000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return true;
+}
 
 inline QLineEdit *edit(QWidget *dialog, const char *name)
 {

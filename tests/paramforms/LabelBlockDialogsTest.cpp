@@ -1,9 +1,12 @@
 #include "BlockDialogFixture.h"
+#include "DebugLog.h"
 #include "DialogTestHelpers.h"
+#include "HiddenModes.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDirIterator>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -255,6 +258,27 @@ TEST_F(BlockDialogTest, Fyx3ChecksThePinThenWritesAndRestarts)
     EXPECT_EQ(written.substr(199, 16), std::string("ABC") + std::string(13, '\0'));
     ASSERT_EQ(boxes.Boxes().size(), 2);
     EXPECT_EQ(boxes.Boxes()[1].text, CommonText("_ParaSet_OK"));
+}
+
+TEST_F(BlockDialogTest, ThePinNeverReachesTheDebugLog)
+{
+    DebugModes.DebugMode = true; // the one mode that writes the log
+    SetToolType("Label");
+    SelectModel(WithBluetooth);
+    StoreBlock([](std::string &b) { putText(b, 20, "4321"); });
+    BlockParamDialog *fyx3 = Open(DialogId::ParaSetFyx3);
+    ASSERT_NE(fyx3, nullptr);
+    edit(fyx3, "txtBTPWD")->setText("5678");
+    boxes.AnswerOk();
+    ClickSet(fyx3, 2);
+    EXPECT_EQ(lastWrite(State()).substr(20, 4), "5678");
+
+    QDirIterator files(folder.MarkerDir(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QByteArray text = ReadWholeFile(files.next());
+        for (const char *pin : {"5678", "4321", "35363738", "35 36 37 38", "34333231", "34 33 32 31"})
+            EXPECT_FALSE(text.contains(pin)) << files.filePath().toStdString() << " holds " << pin;
+    }
 }
 
 TEST_F(BlockDialogTest, Fyx3WithoutBluetoothGreysTheFieldsOutAndSkipsThePin)

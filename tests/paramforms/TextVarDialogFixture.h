@@ -4,6 +4,7 @@
 #include "AppStartUp.h"
 #include "CurrentPrinter.h"
 #include "DialogFactory.h"
+#include "DialogTestHelpers.h"
 #include "FamilyProtocols.h"
 #include "IniFile.h"
 #include "LanguageTexts.h"
@@ -93,20 +94,6 @@ struct TextVarDialogTest : ::testing::Test {
                 sent.push_back(verb == "setval" || verb == "dpl" ? exchange.name + "=" + exchange.value
                                                                 : exchange.name);
         return sent;
-    }
-
-    // Handles events until the condition holds; false after timeoutMs.
-    static bool WaitUntil(const std::function<bool()> &condition, int timeoutMs = 15000)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!condition()) {
-            if (timer.elapsed() > timeoutMs)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            QThread::msleep(2);
-        }
-        return true;
     }
 
     // The program's own dialog, shown, with its read ended.

@@ -1,6 +1,7 @@
 #include "ClippedTexts.h"
 #include "JolmParamDialog.h"
 #include "QuvParamDialog.h"
+#include "DialogTestHelpers.h"
 #include "TextVarDialogFixture.h"
 
 #include <QAbstractButton>
@@ -9,27 +10,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
-
-namespace {
-// Every text a widget of the dialog shows.
-QStringList shownTexts(QWidget *dialog)
-{
-    QStringList texts = {dialog->windowTitle()};
-    for (auto *label : dialog->findChildren<QLabel *>())
-        texts << label->text();
-    for (auto *button : dialog->findChildren<QAbstractButton *>())
-        texts << button->text();
-    for (auto *group : dialog->findChildren<QGroupBox *>())
-        texts << group->title();
-    for (auto *list : dialog->findChildren<QComboBox *>())
-        for (int i = 0; i < list->count(); ++i)
-            texts << list->itemText(i);
-    for (auto *pages : dialog->findChildren<QTabWidget *>())
-        for (int i = 0; i < pages->count(); ++i)
-            texts << pages->tabText(i);
-    return texts;
-}
-} // namespace
 
 TEST_F(TextVarDialogTest, TheProgramsFactoryMakesBothTextVariableDialogs)
 {

@@ -3,9 +3,18 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QLabel>
 #include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+
+QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *label = MakeNamed<QLabel>(parent, name);
+    label->setText(text);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
 
 namespace {
 // Moves the check box onto the title whenever the group box changes size.

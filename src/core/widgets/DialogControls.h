@@ -1,13 +1,25 @@
 #pragma once
 
 #include <QString>
+#include <QWidget>
 
 class QCheckBox;
 class QGroupBox;
+class QLabel;
 class QValidator;
-class QWidget;
 
 // Small control helpers the dialogs of several modules share.
+
+// A control made with its documented name as objectName, so texts are
+// applied by key and tests find it.
+template <typename Widget> Widget *MakeNamed(QWidget *parent, const QString &name)
+{
+    auto *widget = new Widget(parent);
+    widget->setObjectName(name);
+    return widget;
+}
+// A named label that shows its text as plain text.
+QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &text = QString());
 
 // Digits only, at most maxDigits of them.
 QValidator *DigitsOnlyValidator(QWidget *parent, int maxDigits);
