@@ -1,6 +1,7 @@
 #include "AdvancedSettingsPanel.h"
 
 #include "CurrentPrinter.h"
+#include "DialogControls.h"
 #include "FormNet.h"
 #include "FormNetSettings.h"
 #include "HiddenModes.h"
@@ -17,8 +18,7 @@ TfrmAdvancedSettings::TfrmAdvancedSettings(QWidget *parent) : QDialog(parent)
     setObjectName("TfrmAdvancedSettings");
     ApplyLanguageFont(this);
     for (const PanelButton &button : AdvancedPanelButtons()) {
-        auto *control = new QPushButton(this);
-        control->setObjectName(button.name);
+        auto *control = MakeNamed<QPushButton>(this, button.name);
         control->setText(CaptionText(button.captionKey));
         control->hide();
         buttons_ << control;

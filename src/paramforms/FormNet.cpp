@@ -2,6 +2,7 @@
 
 #include "CommandChannel.h"
 #include "CurrentPrinter.h"
+#include "DialogControls.h"
 #include "FormNetSettings.h"
 #include "LanguageFont.h"
 #include "TextVarRows.h"
@@ -27,21 +28,6 @@ public:
         return IsEthernetEditText(input) ? Acceptable : Invalid;
     }
 };
-
-QLabel *makeLabel(QWidget *parent, const char *name)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-QPushButton *makeButton(QWidget *parent, const char *name)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(name);
-    return button;
-}
 } // namespace
 
 TFormNet::TFormNet(QWidget *parent) : QDialog(parent)
@@ -59,8 +45,7 @@ QList<QLineEdit *> TFormNet::addOctets(const QString &prefix)
 {
     QList<QLineEdit *> octets;
     for (int i = 1; i <= 4; ++i) {
-        auto *edit = new QLineEdit(this);
-        edit->setObjectName(prefix + QString::number(i));
+        auto *edit = MakeNamed<QLineEdit>(this, prefix + QString::number(i));
         edit->setMaxLength(OctetEditLength);
         edit->setValidator(new EthernetEditValidator(edit));
         edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QString(OctetEditLength + 1, 'W')) + EditPadding);
@@ -71,18 +56,17 @@ QList<QLineEdit *> TFormNet::addOctets(const QString &prefix)
 
 void TFormNet::build()
 {
-    lblDHCP = makeLabel(this, "lblDHCP");
-    lblIPAddress = makeLabel(this, "lblIPAddress");
-    lblSubnet = makeLabel(this, "lblSubnet");
-    lblDefautGateway = makeLabel(this, "lblDefautGateway");
-    cmbDHCP = new QComboBox(this);
-    cmbDHCP->setObjectName("cmbDHCP");
+    lblDHCP = MakeLabel(this, "lblDHCP");
+    lblIPAddress = MakeLabel(this, "lblIPAddress");
+    lblSubnet = MakeLabel(this, "lblSubnet");
+    lblDefautGateway = MakeLabel(this, "lblDefautGateway");
+    cmbDHCP = MakeNamed<QComboBox>(this, "cmbDHCP");
     cmbDHCP->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     txtIP = addOctets("txtIP");
     txtSubnet = addOctets("txtSubnet");
     txtGateway = addOctets("txtGateway");
-    btnSet = makeButton(this, "btnSet");
-    btnClose = makeButton(this, "btnClose");
+    btnSet = MakeNamed<QPushButton>(this, "btnSet");
+    btnClose = MakeNamed<QPushButton>(this, "btnClose");
 
     auto *grid = new QGridLayout;
     grid->addWidget(lblDHCP, 0, 0);
@@ -96,7 +80,7 @@ void TFormNet::build()
         grid->addWidget(address.label, row, 0);
         for (int i = 0; i < address.octets.size(); ++i) {
             if (i > 0)
-                grid->addWidget(new QLabel(".", this), row, 2 * i);
+                grid->addWidget(MakeLabel(this, QString(), "."), row, 2 * i);
             grid->addWidget(address.octets.at(i), row, 2 * i + 1);
         }
         ++row;

@@ -19,25 +19,15 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-QPushButton *makeButton(QWidget *parent, const char *name)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(name);
-    return button;
-}
-} // namespace
-
 T_frmPrinterStatus::T_frmPrinterStatus(QWidget *parent) : QDialog(parent)
 {
     setObjectName("T_frmPrinterStatus");
     setWindowFlag(Qt::WindowStaysOnTopHint);
     lblPrinterStatus = MakeLabel(this, "lblPrinterStatus");
-    RichEdit1 = new QPlainTextEdit(this);
-    RichEdit1->setObjectName("RichEdit1");
+    RichEdit1 = MakeNamed<QPlainTextEdit>(this, "RichEdit1");
     RichEdit1->setReadOnly(true);
-    btnRefresh = makeButton(this, "btnRefresh");
-    btnClose = makeButton(this, "btnClose");
+    btnRefresh = MakeNamed<QPushButton>(this, "btnRefresh");
+    btnClose = MakeNamed<QPushButton>(this, "btnClose");
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lblPrinterStatus);

@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "CurrentPrinter.h"
+#include "DialogControls.h"
 #include "LanguageFont.h"
 #include "LinkFailure.h"
 #include "LinkWrappers.h"
@@ -25,8 +26,8 @@
 namespace {
 QLineEdit *makeEdit(QWidget *parent, const char *name, const QString &text)
 {
-    auto *edit = new QLineEdit(text, parent);
-    edit->setObjectName(name);
+    auto *edit = MakeNamed<QLineEdit>(parent, name);
+    edit->setText(text);
     return edit;
 }
 
@@ -54,18 +55,17 @@ T_frmScanTest::T_frmScanTest(QWidget *parent) : QDialog(parent)
 {
     setObjectName("T_frmScanTest");
     setWindowTitle(QStringLiteral("扫描测试"));
-    grpTestParam = new QGroupBox(QStringLiteral("测试参数"), this);
-    grpTestParam->setObjectName("grpTestParam");
+    grpTestParam = MakeNamed<QGroupBox>(this, "grpTestParam");
+    grpTestParam->setTitle(QStringLiteral("测试参数"));
     lblPrintWidth = MakeLabel(grpTestParam, "lblPrintWidth", QStringLiteral("可打印宽度："));
     edtPrintWidth = makeEdit(grpTestParam, "edtPrintWidth", "50");
     lblPrintWidthUnit = MakeLabel(grpTestParam, "lblPrintWidthUnit", "(<=108mm)");
     lblPrintHeight = MakeLabel(grpTestParam, "lblPrintHeight", QStringLiteral("可打印高度："));
     edtPrintHeight = makeEdit(grpTestParam, "edtPrintHeight", "30");
     lblPrintHeightUnit = MakeLabel(grpTestParam, "lblPrintHeightUnit", "mm");
-    btnScanTest = new QPushButton(QStringLiteral("扫描测试"), this);
-    btnScanTest->setObjectName("btnScanTest");
-    tmrScanTest = new QTimer(this);
-    tmrScanTest->setObjectName("tmrScanTest");
+    btnScanTest = MakeNamed<QPushButton>(this, "btnScanTest");
+    btnScanTest->setText(QStringLiteral("扫描测试"));
+    tmrScanTest = MakeNamed<QTimer>(this, "tmrScanTest");
     tmrScanTest->setInterval(ScanTimerMs);
 
     auto *grid = new QGridLayout(grpTestParam);
