@@ -1,5 +1,6 @@
 #include "ParamFormDialogs.h"
 
+#include "AdvancedSettingsPanel.h"
 #include "BlockDialogDescription.h"
 #include "BlockParamDialog.h"
 #include "DialogFactory.h"
@@ -18,4 +19,6 @@ void RegisterParamFormDialogs()
     });
     RegisterDialogMaker(DialogId::ParaSetQuv, [](QWidget *parent, const DialogSetup &) { return new T_frmParaSet_Quv(parent); });
     RegisterDialogMaker(DialogId::ParaSetJolm, [](QWidget *parent, const DialogSetup &) { return new T_frmParaSet_Jolm(parent); });
+    RegisterDialogMaker(DialogId::AdvancedSettings,
+                        [](QWidget *parent, const DialogSetup &) { return new TfrmAdvancedSettings(parent); });
 }

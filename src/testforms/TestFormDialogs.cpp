@@ -5,7 +5,9 @@
 #include "PlainPrintTextDialog.h"
 #include "PrintTextDialog.h"
 #include "PrintTextLabelDialogs.h"
+#include "PrinterStatusDialog.h"
 #include "RfidSetDialog.h"
+#include "ScanTestDialog.h"
 
 void RegisterTestFormDialogs()
 {
@@ -21,4 +23,7 @@ void RegisterTestFormDialogs()
     RegisterDialogMaker(DialogId::PrintTextForm25,
                         [](QWidget *parent, const DialogSetup &) { return new TForm25(parent); });
     RegisterDialogMaker(DialogId::RfidSet, [](QWidget *parent, const DialogSetup &) { return new TfrmRfidSet(parent); });
+    RegisterDialogMaker(DialogId::PrinterStatus,
+                        [](QWidget *parent, const DialogSetup &) { return new T_frmPrinterStatus(parent); });
+    RegisterDialogMaker(DialogId::ScanTest, [](QWidget *parent, const DialogSetup &) { return new T_frmScanTest(parent); });
 }

@@ -9,6 +9,7 @@
 #include "FileStoreState.h"
 #include "OtaState.h"
 #include "TextVariableLog.h"
+#include "StatusScan.h"
 
 #include <cstddef>
 #include <map>
@@ -90,6 +91,8 @@ struct EmulatorState {
     OtaState ota;
     // The text-variable printer's exchanges and answer forms.
     TextVariableLog textVariables;
+    // The status reply and the built-in scanner (StatusScanHandler.h).
+    StatusScan statusScan;
 };
 
 } // namespace emulator

@@ -10,6 +10,7 @@
 #include "FileStoreHandler.h"
 #include "PrinterEmulator.h"
 #include "RfidTagHandler.h"
+#include "StatusScanHandler.h"
 #include "TextVariablePrinter.h"
 
 #include <cerrno>
@@ -75,6 +76,7 @@ int main(int argc, char **argv)
     AddPrinterFacts(printer);
     emulator::AddFileStore(printer);
     emulator::AddEmulationStore(printer);
+    emulator::AddStatusScan(printer);
 
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];

@@ -1,0 +1,156 @@
+#include "ClippedTexts.h"
+#include "PrinterStatusDialog.h"
+#include "PrinterStatusReply.h"
+#include "StatusScanHandler.h"
+#include "TestPrintFixture.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+
+#include <optional>
+
+namespace {
+// A 20-byte status with bytes 17 and 18 set.
+std::string statusReply(unsigned char byte17, unsigned char byte18)
+{
+    std::string reply(PrinterStatusReplySize, '\0');
+    reply[17] = static_cast<char>(byte17);
+    reply[18] = static_cast<char>(byte18);
+    return reply;
+}
+
+const std::string StatusFrame = Prefix + "getval \"printer_status\"\r\n";
+
+struct StatusProgram : TestPrintFixture {
+    explicit StatusProgram(const QString &language = "1033") : TestPrintFixture(language)
+    {
+        emulator::AddStatusScan(printer);
+    }
+
+    void SetStatus(const std::string &reply, std::size_t length = PrinterStatusReplySize)
+    {
+        printer.WithState([&](emulator::EmulatorState &state) {
+            state.statusScan.status = reply;
+            state.statusScan.statusLength = length;
+        });
+    }
+
+    // The dialog from the program's factory, shown, its first read ended.
+    std::unique_ptr<T_frmPrinterStatus> Dialog()
+    {
+        auto dialog = Open<T_frmPrinterStatus>(DialogId::PrinterStatus);
+        QElapsedTimer timer;
+        timer.start();
+        while (dialog && !dialog->FirstReadEnded() && timer.elapsed() < 10000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(2);
+        }
+        EXPECT_TRUE(dialog && dialog->FirstReadEnded());
+        return dialog;
+    }
+};
+} // namespace
+
+TEST(PrinterStatusReply, SetBitsGiveTheirKeysInTheTablesOrder)
+{
+    const QStringList all = {
+        "FormPrinterStatus_HeadTooHot",       "FormPrinterStatus_StandBy",      "FormPrinterStatus_Printing",
+        "FormPrinterStatus_TOF_Error",        "FormPrinterStatus_LabelEnd",     "FormPrinterStatus_RibbonEnd",
+        "FormPrinterStatus_LabelSeizing",     "FormPrinterStatus_LabelJumpping", "FormPrinterStatus_LabelCalibrating",
+        "FormPrinterStatus_CutterError",      "FormPrinterStatus_FormError",    "FormPrinterStatus_MemoryWriteError",
+        "FormPrinterStatus_IllegalCommand",   "FormPrinterStatus_CoverOpen",
+    };
+    const struct {
+        const char *what;
+        std::string reply;
+        QStringList keys;
+    } cases[] = {
+        {"18 = 0x12, 17 = 0x20", statusReply(0x20, 0x12),
+         {"FormPrinterStatus_StandBy", "FormPrinterStatus_LabelEnd", "FormPrinterStatus_CoverOpen"}},
+        {"17 = 0x30", statusReply(0x30, 0x00), {"FormPrinterStatus_IllegalCommand", "FormPrinterStatus_CoverOpen"}},
+        {"all clear", statusReply(0x00, 0x00), {}},
+        {"every bit; 17's two top bits mean nothing", statusReply(0xFF, 0xFF), all},
+        {"other bytes are not read", std::string(17, '\xFF') + std::string(3, '\0'), {}},
+        {"19 bytes", statusReply(0x20, 0x12).substr(0, 19), {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SetStatusKeys(QByteArray::fromStdString(c.reply)), c.keys) << c.what;
+}
+
+TEST(PrinterStatus, TwoRefreshesInARowEachListTheConditionsSet)
+{
+    StatusProgram program;
+    program.SetStatus(statusReply(0x20, 0x12));
+    auto dialog = program.Dialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Printer status");
+    EXPECT_EQ(dialog->RichEdit1->toPlainText(), "Standing by\nOut of labels\nCover open");
+
+    program.SetStatus(statusReply(0x30, 0x00));
+    dialog->btnRefresh->click();
+    EXPECT_EQ(dialog->RichEdit1->toPlainText(), "Illegal command\nCover open");
+    program.SetStatus(statusReply(0x00, 0x00));
+    dialog->btnRefresh->click();
+    EXPECT_EQ(dialog->RichEdit1->toPlainText(), "");
+    // Each refresh is one connection carrying the one frame, closed again.
+    EXPECT_TRUE(program.AllClosed(3));
+    ASSERT_EQ(program.printer.Connections().size(), 3u);
+    for (const auto &log : program.printer.Connections())
+        EXPECT_EQ(log.received, StatusFrame);
+}
+
+TEST(PrinterStatus, AShortReplyShowsTheReadErrorInTheList)
+{
+    for (const char *lcid : {"1033", "2052"}) {
+        StatusProgram program(lcid);
+        program.SetStatus(statusReply(0x20, 0x12), 19);
+        auto dialog = program.Dialog();
+        EXPECT_EQ(dialog->RichEdit1->toPlainText(), QString(lcid) == "1033" ? "Could not read data" : "读取数据失败");
+    }
+}
+
+TEST(PrinterStatus, AFailedOpenShowsItsBoxAndLeavesTheListAlone)
+{
+    StatusProgram program;
+    program.SetStatus(statusReply(0x20, 0x12));
+    auto dialog = program.Dialog();
+    program.printer.RefuseConnections(true);
+    ScriptedBoxResponder boxes;
+    boxes.AnswerOk();
+    dialog->btnRefresh->click();
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes().at(0).title, "Error");
+    EXPECT_TRUE(boxes.Boxes().at(0).text.startsWith("Could not open the port:")) << boxes.Boxes().at(0).text.toStdString();
+    EXPECT_EQ(dialog->RichEdit1->toPlainText(), "Standing by\nOut of labels\nCover open");
+    EXPECT_TRUE(dialog->btnRefresh->isEnabled());
+}
+
+TEST(PrinterStatus, TheWindowKeepsHandlingEventsWithRefreshDisabledDuringARead)
+{
+    StatusProgram program;
+    auto dialog = program.Dialog();
+    std::optional<bool> refreshEnabled;
+    QTimer::singleShot(0, dialog.get(), [&] { refreshEnabled = dialog->btnRefresh->isEnabled(); });
+    dialog->btnRefresh->click();
+    ASSERT_TRUE(refreshEnabled.has_value()); // the timer fired while the status was read
+    EXPECT_FALSE(*refreshEnabled);
+    EXPECT_TRUE(dialog->btnRefresh->isEnabled());
+}
+
+TEST(PrinterStatus, NothingIsClippedInEitherLanguage)
+{
+    for (const char *lcid : {"1033", "2052"}) {
+        StatusProgram program(lcid);
+        program.SetStatus(statusReply(0x3F, 0xFF));
+        auto dialog = program.Dialog();
+        EXPECT_EQ(dialog->RichEdit1->toPlainText().count('\n'), 13);
+        EXPECT_FALSE(dialog->RichEdit1->toPlainText().contains("Text ")) << lcid;
+        EXPECT_FALSE(dialog->lblPrinterStatus->text().isEmpty());
+        EXPECT_EQ(ClippedTexts(dialog.get()).join('\n').toStdString(), "") << lcid;
+    }
+}
