@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -103,4 +105,11 @@ QStringList ClippedTexts(QWidget *top)
                            .arg(text);
     }
     return clipped;
+}
+
+void SaveDialogPicture(QWidget *shown, const QString &name)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + "/dialog-pictures";
+    QDir().mkpath(folder);
+    shown->grab().save(folder + "/" + name + ".png");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 class QWidget;
@@ -11,3 +12,7 @@ class QWidget;
 // ("objectName (class): needs N, has M: text"). `top` must have been shown so
 // that its layouts have set the geometry.
 QStringList ClippedTexts(QWidget *top);
+
+// Saves a picture of the shown widget as dialog-pictures/<name>.png beside the
+// test program (in the build tree), for looking at it in both languages.
+void SaveDialogPicture(QWidget *shown, const QString &name);

@@ -217,6 +217,7 @@ TEST_F(AdvancedSettingsTest, NothingIsClippedInEitherLanguage)
             EXPECT_FALSE(caption.isEmpty());
             EXPECT_FALSE(caption.startsWith("Text "));
             EXPECT_EQ(ClippedTexts(panel.get()).join('\n').toStdString(), "") << lcid << " " << p.button;
+            SaveDialogPicture(panel.get(), QString("TfrmAdvancedSettings-") + p.button + "-" + lcid);
         }
     }
 }

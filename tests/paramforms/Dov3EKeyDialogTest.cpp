@@ -376,8 +376,6 @@ TEST_F(KeyDialogTest, AFailedReprintWriteSkipsTheOptionalKeysButNotTheRestart)
 
 TEST_F(Dov3EDialogTest, EveryTextIsWordedAndFitsInBothLanguages)
 {
-    const QString pictures = QCoreApplication::applicationDirPath() + "/dialog-pictures/";
-    QDir().mkpath(pictures);
     for (const char *lcid : {"1033", "2052"}) {
         UseLanguage(lcid);
         for (const char *model : {Dov3EC, OtherModel}) {
@@ -392,7 +390,7 @@ TEST_F(Dov3EDialogTest, EveryTextIsWordedAndFitsInBothLanguages)
             for (auto *label : shown->findChildren<QLabel *>())
                 EXPECT_FALSE(label->text().isEmpty()) << label->objectName().toStdString();
             EXPECT_EQ(ClippedTexts(shown).join('\n').toStdString(), "") << lcid << " " << model;
-            shown->grab().save(pictures + "T_frmParaSet_Dov3E-" + model + "-" + lcid + ".png");
+            SaveDialogPicture(shown, QString("T_frmParaSet_Dov3E-") + model + "-" + lcid);
             shown->reject();
         }
     }

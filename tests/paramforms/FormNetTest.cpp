@@ -207,5 +207,6 @@ TEST_F(EthernetDialogTest, NothingIsClippedInEitherLanguage)
         EXPECT_FALSE(form.windowTitle().isEmpty());
         EXPECT_FALSE(form.lblDefautGateway->text().startsWith("Text "));
         EXPECT_EQ(ClippedTexts(&form).join('\n').toStdString(), "") << lcid;
+        SaveDialogPicture(&form, QString("TFormNet-") + lcid);
     }
 }

@@ -43,8 +43,6 @@ TEST_F(BlockDialogTest, MibHax4AndMobileTextsAreWordedAndFitInBothLanguages)
     listModels(folder, "Ral5WithBT", ",Model-M201,");
     SelectModel(WithEverything);
     StoreBlock([](std::string &b) { b[55] = 33; });
-    const QString pictures = QCoreApplication::applicationDirPath() + "/dialog-pictures/";
-    QDir().mkpath(pictures);
     for (const char *lcid : {"1033", "2052"}) {
         UseLanguage(lcid);
         for (DialogId id : TheseDialogs) {
@@ -57,7 +55,7 @@ TEST_F(BlockDialogTest, MibHax4AndMobileTextsAreWordedAndFitInBothLanguages)
             for (const QString &text : shownTexts(shown))
                 EXPECT_FALSE(text.startsWith("Text ") || text.startsWith("文本 ")) << text.toStdString();
             EXPECT_EQ(ClippedTexts(shown).join('\n').toStdString(), "") << lcid << " " << name.toStdString();
-            shown->grab().save(pictures + name + "-" + lcid + ".png");
+            SaveDialogPicture(shown, QString(name) + "-" + lcid);
             shown->reject();
         }
     }

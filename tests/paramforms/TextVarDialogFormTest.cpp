@@ -20,8 +20,6 @@ TEST_F(TextVarDialogTest, TheProgramsFactoryMakesBothTextVariableDialogs)
 
 TEST_F(TextVarDialogTest, EveryTextIsWordedAndFitsInBothLanguages)
 {
-    const QString pictures = QCoreApplication::applicationDirPath() + "/dialog-pictures";
-    QDir().mkpath(pictures);
     ModelFeatureFlags.Perm9902010002 = 1; // every page shown
     ModelFeatureFlags.Perm0135000001 = 1;
     SetVariables({{"dpi", "203"}, {"ppl", "dpl"}, {"density", "3"}, {"stickers_times", "5"}});
@@ -47,7 +45,7 @@ TEST_F(TextVarDialogTest, EveryTextIsWordedAndFitsInBothLanguages)
                 EXPECT_FALSE(pages->tabText(page).isEmpty()) << lcid << " page " << page;
                 EXPECT_EQ(ClippedTexts(shown).join('\n').toStdString(), "")
                     << lcid << " " << shown->objectName().toStdString() << " page " << page;
-                shown->grab().save(QString("%1/%2-%3-page%4.png").arg(pictures, shown->objectName(), lcid).arg(page));
+                SaveDialogPicture(shown, QString("%1-%2-page%3").arg(shown->objectName(), lcid).arg(page));
             }
             shown->reject();
         }

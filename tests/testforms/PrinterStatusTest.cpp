@@ -152,5 +152,6 @@ TEST(PrinterStatus, NothingIsClippedInEitherLanguage)
         EXPECT_FALSE(dialog->RichEdit1->toPlainText().contains("Text ")) << lcid;
         EXPECT_FALSE(dialog->lblPrinterStatus->text().isEmpty());
         EXPECT_EQ(ClippedTexts(dialog.get()).join('\n').toStdString(), "") << lcid;
+        SaveDialogPicture(dialog.get(), QString("T_frmPrinterStatus-") + lcid);
     }
 }

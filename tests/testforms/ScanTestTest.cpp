@@ -201,6 +201,7 @@ TEST(ScanTest, NothingIsClippedInEitherLanguage)
         ScanProgram::UseLanguage(lcid);
         auto dialog = program.Dialog();
         EXPECT_EQ(ClippedTexts(dialog.get()).join('\n').toStdString(), "") << lcid;
+        SaveDialogPicture(dialog.get(), QString("T_frmScanTest-") + lcid);
     }
 }
 

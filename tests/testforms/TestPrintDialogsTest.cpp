@@ -34,13 +34,6 @@ QStringList allTextKeys()
     return keys;
 }
 
-// A picture of the dialog beside the test program (in the build tree), for looking at it.
-void savePicture(QDialog &dialog, const QString &language)
-{
-    const QString folder = QCoreApplication::applicationDirPath() + "/dialog-pictures";
-    QDir().mkpath(folder);
-    dialog.grab().save(folder + "/" + dialog.objectName() + "-" + language + ".png");
-}
 } // namespace
 
 TEST(TestPrintDialogs, TheProgramsFactoryMakesTheRealDialogs)
@@ -80,7 +73,7 @@ TEST(TestPrintDialogs, NoTextIsClippedInEitherLanguage)
             dialog->adjustSize();
             EXPECT_EQ(ClippedTexts(dialog.get()).join('|').toStdString(), "")
                 << language << " " << DialogClassName(id).toStdString();
-            savePicture(*dialog, language);
+            SaveDialogPicture(dialog.get(), dialog->objectName() + "-" + language);
         }
     }
 }
