@@ -28,6 +28,8 @@ enum class KeyCodec {
     SignedWord,    // an edit: a signed 16-bit number (written only within -32768..32767)
     OnesComplementWord, // an edit: a negative n goes out as 65535 + n; a value
                         // of 100 or more is read back as value - 65535
+    DotsWord,      // an edit of millimetres: the value is a signed 16-bit number
+                   // of dots (8 a millimetre), shown truncated toward zero
 };
 
 struct KeyField {

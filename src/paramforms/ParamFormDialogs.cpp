@@ -6,6 +6,7 @@
 #include "Dov3EKeyDialog.h"
 #include "JolmParamDialog.h"
 #include "QuvParamDialog.h"
+#include "Ral2KeyDialog.h"
 
 void RegisterParamFormDialogs()
 {
@@ -18,4 +19,7 @@ void RegisterParamFormDialogs()
     });
     RegisterDialogMaker(DialogId::ParaSetQuv, [](QWidget *parent, const DialogSetup &) { return new T_frmParaSet_Quv(parent); });
     RegisterDialogMaker(DialogId::ParaSetJolm, [](QWidget *parent, const DialogSetup &) { return new T_frmParaSet_Jolm(parent); });
+    RegisterDialogMaker(DialogId::ParaSetRal2, [](QWidget *parent, const DialogSetup &) {
+        return MakeRal2KeyDialog(parent);
+    });
 }

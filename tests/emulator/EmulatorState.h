@@ -8,6 +8,7 @@
 #include "FirmwareState.h"
 #include "FileStoreState.h"
 #include "OtaState.h"
+#include "Ral2KeyStore.h"
 #include "TextVariableLog.h"
 
 #include <cstddef>
@@ -90,6 +91,9 @@ struct EmulatorState {
     OtaState ota;
     // The text-variable printer's exchanges and answer forms.
     TextVariableLog textVariables;
+
+    // The Ral2 key printer's saved settings, text keys and hotspot scan.
+    Ral2KeyStore ral2;
 };
 
 } // namespace emulator
