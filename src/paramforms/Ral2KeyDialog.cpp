@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -97,7 +99,17 @@ int neededWidth(QWidget *control)
 {
     if (auto *edit = qobject_cast<QLineEdit *>(control))
         return edit->isReadOnly() ? textWidth(edit, edit->text()) : textWidth(edit, "-100");
-    return control->sizeHint().width();
+    int width = control->sizeHint().width();
+    if (auto *list = qobject_cast<QComboBox *>(control)) {
+        // As wide as the style draws the longest item whole.
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        for (int i = 0; i < list->count(); ++i) {
+            const QSize content(list->fontMetrics().horizontalAdvance(list->itemText(i)), list->fontMetrics().height());
+            width = std::max(width, list->style()->sizeFromContents(QStyle::CT_ComboBox, &option, content, list).width());
+        }
+    }
+    return width;
 }
 
 QLabel *newLabel(QWidget *parent, const char *name)
@@ -108,13 +120,18 @@ QLabel *newLabel(QWidget *parent, const char *name)
     return label;
 }
 
-// A read-only edit that shows a note or serves as a label.
-QLineEdit *newNote(QWidget *parent, const char *name, bool frame = true)
+// A read-only edit that shows a note, or serves as a label.
+QLineEdit *newNote(QWidget *parent, const char *name, bool asLabel = false)
 {
     auto *note = new QLineEdit(parent);
     note->setObjectName(name);
-    note->setFrame(frame);
-    SetEditReadOnly(note);
+    if (asLabel) {
+        note->setReadOnly(true);
+        note->setFrame(false);
+        note->setStyleSheet("QLineEdit { background: transparent; }");
+    } else {
+        SetEditReadOnly(note);
+    }
     return note;
 }
 
@@ -216,7 +233,7 @@ QWidget *T_frmParaSet_Ral2::buildPrintingPage()
         row->RowName = line.input;
         QWidget *label = nullptr;
         if (line.label != nullptr && QString(line.label).startsWith("edtlbl"))
-            label = newNote(printingPanel_, line.label, false);
+            label = newNote(printingPanel_, line.label, true);
         else if (line.label != nullptr)
             label = newLabel(printingPanel_, line.label);
         QWidget *input = nullptr;
@@ -243,8 +260,8 @@ QWidget *T_frmParaSet_Ral2::buildPrintingPage()
         row->RowHeight = input->sizeHint().height();
         rows_.AddRow(std::move(row));
     }
-    findChild<QLabel *>("Label16")->setText("(-10~10)mm");
-    findChild<QLabel *>("finetunerate")->setText(" %");
+    printingPanel_->findChild<QLabel *>("Label16")->setText("(-10~10)mm");
+    printingPanel_->findChild<QLabel *>("finetunerate")->setText(" %");
     QLineEdit *printStop = edits_.value("txtPrintToStop").first();
     connect(printStop, &QLineEdit::textEdited, this,
             [this, printStop] { KeepTypedText(printStop, KeyFilter::SignedNumber, 3, acceptedPrintStop_); });
@@ -452,6 +469,11 @@ void T_frmParaSet_Ral2::ArrangeLayout()
     }
     int bottom = 0;
     rows_.ArrangeRows(Margin, bottom);
+    // The note says the printer cannot take the anti-stick setting; it goes
+    // with a list that cannot be changed.
+    if (settings_.antiStickSettable)
+        edits_.value("txtSupport_ReleasePaper").first()->hide();
+    combos_.value("cmbReleasePaper")->setEnabled(settings_.antiStickSettable);
     printingPanel_->setMinimumSize(right + Margin, bottom + PageBottomGap);
     pages_->setMinimumHeight(settings_.pageHeight);
 }

@@ -47,7 +47,7 @@ const std::vector<KeyField> &allFields()
         {"cmbBoxPosition", KeyId::CoverCloseFeed, C::ItemIndex, 1, K::Default, 4, K::One},
         {"cmbPrintSpeed", KeyId::PrintSpeed, C::ComboNumber, 1, K::Default, 1, K::One},
         {"txtPrintToStop", KeyId::PrintStopPosition, C::DotsWord, 2, K::Default, 2, K::One},
-        {"cmbFinetuneHeatingTime", KeyId::HeatFineTune, C::ComboNumber, 1, K::Default, 1, K::One},
+        {"cmbFinetuneHeatingTime", KeyId::HeatFineTune, C::NameValue, 1, K::Default, 1, K::One},
         {"cmbProtocol", KeyId::CommandSet, C::NameValue, 1, K::Default, 1, K::Default},
         {"cmbLanague", KeyId::DisplayLanguage, C::NameValue, 1, K::Default, 1, K::Default},
         {"cmbRepeatPrint", KeyId::ReprintAfterError, C::NameValue, 1, K::Default, 1, K::Default},
