@@ -263,11 +263,10 @@ QWidget *T_frmParaSet_Ral2::buildPrintingPage()
     printingPanel_->findChild<QLabel *>("Label16")->setText("(-10~10)mm");
     printingPanel_->findChild<QLabel *>("finetunerate")->setText(" %");
     QLineEdit *printStop = edits_.value("txtPrintToStop").first();
-    connect(printStop, &QLineEdit::textEdited, this,
-            [this, printStop] { KeepTypedText(printStop, KeyFilter::SignedNumber, 3, acceptedPrintStop_); });
+    filterNumber(printStop, 3);
     connect(printStop, &QLineEdit::editingFinished, this, [this, printStop] {
         printStop->setText(Ral2KeySettings::PrintToStopAfterExit(printStop->text()));
-        acceptedPrintStop_ = printStop->text();
+        acceptedNumbers_[printStop] = printStop->text();
     });
     connect(combos_.value("cmbReleasePaper"), &QComboBox::activated, this, [this] {
         pullValues();
@@ -309,19 +308,20 @@ QWidget *T_frmParaSet_Ral2::buildEthernetPage()
     const char *const labels[] = {"lblIPAddress", "lblSubnet", "lblGateway"};
     for (int i = 0; i < 3; ++i) {
         const QList<QLineEdit *> octets = addEdits(EthernetAddresses[i], 4, OctetChars);
-        for (QLineEdit *octet : octets)
-            connect(octet, &QLineEdit::editingFinished, this,
-                    [octet] { octet->setText(Ral2KeySettings::AddressAfterExit(octet->text())); });
+        for (QLineEdit *octet : octets) {
+            filterNumber(octet, OctetChars);
+            connect(octet, &QLineEdit::editingFinished, this, [this, octet] {
+                octet->setText(Ral2KeySettings::AddressAfterExit(octet->text()));
+                acceptedNumbers_[octet] = octet->text();
+            });
+        }
         addGridRow(grid, newLabel(page, labels[i]), {octets.begin(), octets.end()});
     }
     addGridRow(grid, newLabel(page, "lblNetSwitch"), {addCombo("cmbNetSwitch")});
     const QList<QLineEdit *> mac = addEdits("txtMac", 6, MacChars);
     addGridRow(grid, newLabel(page, "lblMac"), {mac.begin(), mac.end()});
     grid->setRowStretch(grid->rowCount(), 1);
-    connect(combos_.value("cmbDHCP"), &QComboBox::activated, this, [this] {
-        pullValues();
-        updateDependentStates();
-    });
+    connect(combos_.value("cmbDHCP"), &QComboBox::activated, this, [this] { cmbDHCPChange(); });
     return page;
 }
 
@@ -345,6 +345,8 @@ QWidget *T_frmParaSet_Ral2::buildWifiPage()
     const char *const labels[] = {"lblWIP", "lblWSN", "lblWGate"};
     for (int i = 0; i < 3; ++i) {
         const QList<QLineEdit *> octets = addEdits(WifiAddresses[i], 4, OctetChars);
+        for (QLineEdit *octet : octets)
+            filterNumber(octet, OctetChars);
         addGridRow(grid, newLabel(page, labels[i]), {octets.begin(), octets.end()});
     }
     const QList<QLineEdit *> mac = addEdits("txtWMAC", 6, MacChars);
@@ -357,11 +359,8 @@ QWidget *T_frmParaSet_Ral2::buildWifiPage()
     addGridRow(grid, newLabel(page, "lblWifiVersion"), {version});
     grid->setRowStretch(grid->rowCount(), 1);
 
-    for (const char *name : {"cmbWifiDhcp", "cmbWifiMode"})
-        connect(combos_.value(name), &QComboBox::activated, this, [this] {
-            pullValues();
-            updateDependentStates();
-        });
+    connect(combos_.value("cmbWifiDhcp"), &QComboBox::activated, this, [this] { cmbWifiDhcpChange(); });
+    connect(combos_.value("cmbWifiMode"), &QComboBox::activated, this, [this] { cmbWifiModeChange(); });
     connect(btnScan_, &QPushButton::clicked, this, [this] { btnWifiSTA_WifiName_ScanClick(); });
     return page;
 }
@@ -478,6 +477,30 @@ void T_frmParaSet_Ral2::ArrangeLayout()
     pages_->setMinimumHeight(settings_.pageHeight);
 }
 
+void T_frmParaSet_Ral2::filterNumber(QLineEdit *edit, int maxLength)
+{
+    connect(edit, &QLineEdit::textEdited, this,
+            [this, edit, maxLength] { KeepTypedText(edit, KeyFilter::SignedNumber, maxLength, acceptedNumbers_[edit]); });
+}
+
+void T_frmParaSet_Ral2::cmbDHCPChange()
+{
+    pullValues();
+    updateDependentStates();
+}
+
+void T_frmParaSet_Ral2::cmbWifiDhcpChange()
+{
+    pullValues();
+    updateDependentStates();
+}
+
+void T_frmParaSet_Ral2::cmbWifiModeChange()
+{
+    pullValues();
+    updateDependentStates();
+}
+
 void T_frmParaSet_Ral2::updateDependentStates()
 {
     for (const char *name : EthernetAddresses)
@@ -509,7 +532,10 @@ void T_frmParaSet_Ral2::pushValues()
         }
     }
     chkSimplePairing_->setChecked(settings_.controls.value("chkSimplePairing").index == 1);
-    acceptedPrintStop_ = edits_.value("txtPrintToStop").first()->text();
+    acceptedNumbers_.clear();
+    for (auto edits = edits_.cbegin(); edits != edits_.cend(); ++edits)
+        for (QLineEdit *edit : edits.value())
+            acceptedNumbers_.insert(edit, edit->text());
     edits_.value("txtWifiVersion").first()->setText(settings_.wifiVersion);
     edits_.value("txtTip_ReleasePaper").first()->setText(settings_.ReleasePaperTip());
     updateDependentStates();

@@ -46,7 +46,12 @@ private:
     void readPrinter();
     void btnSetClick();
     void btnWifiSTA_WifiName_ScanClick();
+    void cmbDHCPChange();
+    void cmbWifiDhcpChange();
+    void cmbWifiModeChange();
     void updateDependentStates();
+    // The key filter of the number edits: digits and '-'.
+    void filterNumber(QLineEdit *edit, int maxLength);
 
     void pushValues();
     void pullValues();
@@ -62,7 +67,7 @@ private:
     QPushButton *btnSet_ = nullptr;
     QPushButton *btnClose_ = nullptr;
     QPushButton *btnScan_ = nullptr;
-    QString acceptedPrintStop_;
+    QHash<QLineEdit *, QString> acceptedNumbers_; // each number edit's text before the user's last change
     bool shown_ = false;
     bool busy_ = false;
 };

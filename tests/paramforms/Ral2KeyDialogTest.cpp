@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <set>
@@ -466,18 +467,23 @@ TEST_F(Ral2DialogTest, EthernetAddressesGoOutOnlyWithoutDhcpAndWhenWhole)
 {
     const struct {
         const char *what;
+        const char *model;
         int dhcp; // stored key 100
         std::function<void(QWidget *)> edit;
         std::vector<int> keys;
     } cases[] = {
-        {"DHCP on", 1, [](QWidget *) {}, {131, 100, 113}}, // the MAC goes whatever the DHCP
-        {"all addresses", 0, [](QWidget *) {}, {131, 100, 101, 102, 103, 113}},
-        {"one blank octet", 0, [](QWidget *d) { edit(d, "txtIP3")->setText(" "); }, {131, 100, 102, 103, 113}},
-        {"one blank MAC byte", 0, [](QWidget *d) { edit(d, "txtMac6")->clear(); }, {131, 100, 101, 102, 103}},
+        {"DHCP on", "Model-R169", 1, [](QWidget *) {}, {131, 100}},
+        {"DHCP on, MAC model", EthernetOnly, 1, [](QWidget *) {}, {131, 100, 113}}, // the MAC goes whatever the DHCP
+        {"all addresses", EthernetOnly, 0, [](QWidget *) {}, {131, 100, 101, 102, 103, 113}},
+        {"one blank octet", EthernetOnly, 0, [](QWidget *d) { edit(d, "txtIP3")->setText(" "); },
+         {131, 100, 102, 103, 113}},
+        {"one blank MAC byte", EthernetOnly, 0, [](QWidget *d) { edit(d, "txtMac6")->clear(); },
+         {131, 100, 101, 102, 103}},
+        {"no MAC written", "Model-R169", 0, [](QWidget *) {}, {131, 100, 101, 102, 103}},
     };
-    Select(EthernetOnly);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
+        Select(c.model);
         printer.WithState([&](emulator::EmulatorState &s) { s.keys[100] = bytes({c.dhcp}); });
         ClearLogs();
         T_frmParaSet_Ral2 *shown = OpenRal2();
@@ -776,4 +782,35 @@ TEST_F(Ral2DialogTest, RowsAndKeysFollowTheModelAndItsCapabilities)
         EXPECT_EQ(contains(written, 322), c.codePage);
         EXPECT_EQ(contains(written, 105), c.bluetooth);
     }
+}
+
+TEST_F(Ral2DialogTest, NumberEditsTakeDigitsAndTheDhcpAndModeListsSwitchTheirControls)
+{
+    T_frmParaSet_Ral2 *shown = OpenRal2();
+    ASSERT_NE(shown, nullptr);
+    const struct {
+        const char *edit;
+        const char *typed;
+        const char *kept;
+    } typing[] = {{"txtPrintToStop", "-5x", "-5"}, {"txtIP1", "2a5", "25"}, {"txtWIP2", "1.0.0", "100"}};
+    for (const auto &t : typing) {
+        QLineEdit *field = edit(shown, t.edit);
+        field->clear();
+        QTest::keyClicks(field, t.typed);
+        EXPECT_EQ(field->text(), t.kept) << t.edit;
+    }
+    const auto choose = [&](const char *list, int index) {
+        combo(shown, list)->setCurrentIndex(index);
+        emit combo(shown, list)->activated(index);
+    };
+    choose("cmbDHCP", 0); // "ON"
+    EXPECT_FALSE(edit(shown, "txtGateway4")->isEnabled());
+    choose("cmbDHCP", 1);
+    EXPECT_TRUE(edit(shown, "txtGateway4")->isEnabled());
+    choose("cmbWifiDhcp", 1); // "ON"
+    EXPECT_FALSE(edit(shown, "txtWSN1")->isEnabled());
+    choose("cmbWifiMode", 0); // "AP"
+    EXPECT_TRUE(shown->findChild<QWidget *>("btnWifiSTA_WifiName_Scan")->isHidden());
+    choose("cmbWifiMode", 1);
+    EXPECT_FALSE(shown->findChild<QWidget *>("btnWifiSTA_WifiName_Scan")->isHidden());
 }
