@@ -1,0 +1,51 @@
+#include "KeyFields.h"
+#include "Ral2KeySettings.h"
+
+#include <gtest/gtest.h>
+
+TEST(Ral2KeyFields, ThePrintStopIsMillimetresOnScreenAndDotsOnTheWire)
+{
+    const KeyField field = {"txtPrintToStop", 208, KeyCodec::DotsWord, 2, KeyClassOf::Default, 2, KeyClassOf::One};
+    const struct {
+        QByteArray stored;
+        const char *shown;
+    } reads[] = {
+        {QByteArray("\xF4\xFF", 2), "-1"}, // -12 dots
+        {QByteArray("\x0F\x00", 2), "1"},  // 15 dots
+        {QByteArray("\xB0\xFF", 2), "-10"},
+        {QByteArray("\x00\x00", 2), "0"},
+    };
+    for (const auto &r : reads) {
+        KeyControl control;
+        ASSERT_TRUE(DecodeKeyValue(field, r.stored, control));
+        EXPECT_EQ(control.texts.value(0), r.shown);
+    }
+    const struct {
+        const char *typed;
+        std::optional<QByteArray> written;
+    } writes[] = {
+        {"-10", QByteArray("\xB0\xFF", 2)},
+        {"10", QByteArray("\x50\x00", 2)},
+        {" 3 ", QByteArray("\x18\x00", 2)},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"5000", std::nullopt}, // 40000 dots: no 16-bit number
+    };
+    for (const auto &w : writes) {
+        KeyControl control;
+        control.texts = {w.typed};
+        EXPECT_EQ(EncodeKeyValue(field, control), w.written) << w.typed;
+    }
+}
+
+TEST(Ral2KeyFields, ThePrintStopAndAddressEditsWhenLeft)
+{
+    const struct {
+        const char *typed;
+        const char *left;
+    } stops[] = {{"", "0"}, {"-", "0"}, {"11", "10"}, {"-25", "-10"}, {"-7", "-7"}};
+    for (const auto &s : stops)
+        EXPECT_EQ(Ral2KeySettings::PrintToStopAfterExit(s.typed), s.left) << s.typed;
+    EXPECT_EQ(Ral2KeySettings::AddressAfterExit(" "), "0");
+    EXPECT_EQ(Ral2KeySettings::AddressAfterExit("192"), "192");
+}
