@@ -110,7 +110,8 @@ bool DecodeKeyValue(const KeyField &field, const QByteArray &value, KeyControl &
         }
         return true;
     case KeyCodec::Text:
-        control.texts = {QString::fromLatin1(QByteArray(value).replace('\0', QByteArray()))};
+        // In the code page it is written in, so a text reads back as it was set.
+        control.texts = {FromAnsi(QByteArray(value).replace('\0', QByteArray()))};
         return true;
     case KeyCodec::SignedWord:
         control.texts = {QString::number(static_cast<qint16>(stored & 0xFFFF))};

@@ -1,3 +1,4 @@
+#include "CodePage.h"
 #include "KeyFields.h"
 #include "Ral2KeySettings.h"
 
@@ -48,4 +49,22 @@ TEST(Ral2KeyFields, ThePrintStopAndAddressEditsWhenLeft)
         EXPECT_EQ(Ral2KeySettings::PrintToStopAfterExit(s.typed), s.left) << s.typed;
     EXPECT_EQ(Ral2KeySettings::AddressAfterExit(" "), "0");
     EXPECT_EQ(Ral2KeySettings::AddressAfterExit("192"), "192");
+}
+
+TEST(Ral2KeyFields, ATextReadsBackAsItWasWrittenInTheCodePage)
+{
+    const KeyField field = {"cmbWifiSTA_WifiName", 124, KeyCodec::Text, 32, KeyClassOf::Default, 32, KeyClassOf::Default};
+    const int before = AnsiCodePage();
+    for (const auto &[codePage, text] : {std::pair{1252, QString::fromUtf8("Café")}, std::pair{936, QString::fromUtf8("办公室")}}) {
+        SetAnsiCodePage(codePage);
+        KeyControl written;
+        written.texts = {text};
+        const std::optional<QByteArray> bytes = EncodeKeyValue(field, written);
+        ASSERT_TRUE(bytes.has_value());
+        EXPECT_EQ(bytes->size(), 32);
+        KeyControl read;
+        ASSERT_TRUE(DecodeKeyValue(field, *bytes, read));
+        EXPECT_EQ(read.texts.value(0), text) << codePage;
+    }
+    SetAnsiCodePage(before);
 }
