@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -813,4 +814,27 @@ TEST_F(Ral2DialogTest, NumberEditsTakeDigitsAndTheDhcpAndModeListsSwitchTheirCon
     EXPECT_TRUE(shown->findChild<QWidget *>("btnWifiSTA_WifiName_Scan")->isHidden());
     choose("cmbWifiMode", 1);
     EXPECT_FALSE(shown->findChild<QWidget *>("btnWifiSTA_WifiName_Scan")->isHidden());
+}
+
+TEST_F(Ral2DialogTest, ThePinAndPasswordsNeverReachTheDebugLog)
+{
+    DebugModes.DebugMode = true; // the debug log is written
+    T_frmParaSet_Ral2 *shown = OpenRal2();
+    ASSERT_NE(shown, nullptr);
+    edit(shown, "txtBTPWD")->setText("9876");
+    edit(shown, "txtWPWD")->setText("Pa55word!");
+    boxes.AnswerOk();
+    ClickSet(shown, "reset_printer");
+    DebugModes.DebugMode = false;
+    EXPECT_NE(printer.Received().find("Pa55word!"), std::string::npos); // it went to the printer
+
+    QDirIterator files(folder.MarkerDir(), QDir::Files, QDirIterator::Subdirectories);
+    int logFiles = 0;
+    while (files.hasNext()) {
+        const QByteArray content = ReadWholeFile(files.next());
+        ++logFiles;
+        for (const char *secret : {"9876", "Pa55word!", "secret-pw", "1234"})
+            EXPECT_FALSE(content.contains(secret)) << secret;
+    }
+    EXPECT_GE(logFiles, 1);
 }
