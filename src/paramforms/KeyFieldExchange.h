@@ -10,6 +10,7 @@ int KeyClassByte(KeyClassOf keyClass);
 struct KeyReply {
     int result = 0;   // the reader's: -1 a read error, 0 nothing came (several bytes: not all), else the count
     QByteArray value; // what came, low byte first
+    bool portNotOpened = false; // the port did not open (its box was shown), nothing was sent
     // Whether the whole value came: every byte asked for, or any text.
     bool IsWhole(const KeyField &field) const;
 };

@@ -10,6 +10,7 @@ constexpr int OctetCount = 4;
 constexpr int MacCount = 6;
 constexpr int WordMax = 65535;
 constexpr int OnesComplementLimit = 100;
+constexpr int DotsPerMillimetre = 8;
 
 qint64 unsignedNumber(const QByteArray &value)
 {
@@ -109,7 +110,8 @@ bool DecodeKeyValue(const KeyField &field, const QByteArray &value, KeyControl &
         }
         return true;
     case KeyCodec::Text:
-        control.texts = {QString::fromLatin1(QByteArray(value).replace('\0', QByteArray()))};
+        // In the code page it is written in, so a text reads back as it was set.
+        control.texts = {FromAnsi(QByteArray(value).replace('\0', QByteArray()))};
         return true;
     case KeyCodec::SignedWord:
         control.texts = {QString::number(static_cast<qint16>(stored & 0xFFFF))};
@@ -119,6 +121,9 @@ bool DecodeKeyValue(const KeyField &field, const QByteArray &value, KeyControl &
         control.texts = {QString::number(word < OnesComplementLimit ? word : word - WordMax)};
         return true;
     }
+    case KeyCodec::DotsWord:
+        control.texts = {QString::number(static_cast<qint16>(stored & 0xFFFF) / DotsPerMillimetre)};
+        return true;
     }
     return false;
 }
@@ -157,8 +162,11 @@ std::optional<QByteArray> EncodeKeyValue(const KeyField &field, const KeyControl
     case KeyCodec::Text:
         return ToAnsi(control.texts.value(0)).left(length).leftJustified(length, '\0');
     case KeyCodec::SignedWord:
-    case KeyCodec::OnesComplementWord: {
-        const std::optional<int> position = number(control.texts.value(0));
+    case KeyCodec::OnesComplementWord:
+    case KeyCodec::DotsWord: {
+        const std::optional<int> typed = number(control.texts.value(0));
+        const std::optional<int> position =
+            typed && field.codec == KeyCodec::DotsWord ? std::optional<int>(*typed * DotsPerMillimetre) : typed;
         if (!position || *position < std::numeric_limits<qint16>::min() ||
             *position > std::numeric_limits<qint16>::max())
             return std::nullopt;

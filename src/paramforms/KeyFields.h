@@ -24,10 +24,12 @@ enum class KeyCodec {
     InvertedCheck, // a check box: checked for 0; written 0 when checked, else 1
     Octets,        // one edit per byte, in decimal
     Mac,           // one edit per byte, two upper-case hex digits
-    Text,          // an edit: the bytes other than zero; written in the ANSI code page
+    Text,          // an edit: the bytes other than zero, in the ANSI code page both ways
     SignedWord,    // an edit: a signed 16-bit number (written only within -32768..32767)
     OnesComplementWord, // an edit: a negative n goes out as 65535 + n; a value
                         // of 100 or more is read back as value - 65535
+    DotsWord,      // an edit of millimetres: the value is a signed 16-bit number
+                   // of dots (8 a millimetre), shown truncated toward zero
 };
 
 struct KeyField {

@@ -7,6 +7,7 @@
 #include "Dov3EKeyDialog.h"
 #include "JolmParamDialog.h"
 #include "QuvParamDialog.h"
+#include "Ral2KeyDialog.h"
 
 void RegisterParamFormDialogs()
 {
@@ -21,4 +22,7 @@ void RegisterParamFormDialogs()
     RegisterDialogMaker(DialogId::ParaSetJolm, [](QWidget *parent, const DialogSetup &) { return new T_frmParaSet_Jolm(parent); });
     RegisterDialogMaker(DialogId::AdvancedSettings,
                         [](QWidget *parent, const DialogSetup &) { return new TfrmAdvancedSettings(parent); });
+    RegisterDialogMaker(DialogId::ParaSetRal2, [](QWidget *parent, const DialogSetup &) {
+        return MakeRal2KeyDialog(parent);
+    });
 }

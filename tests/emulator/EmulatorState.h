@@ -8,6 +8,7 @@
 #include "FirmwareState.h"
 #include "FileStoreState.h"
 #include "OtaState.h"
+#include "Ral2KeyStore.h"
 #include "TextVariableLog.h"
 #include "StatusScan.h"
 
@@ -93,6 +94,9 @@ struct EmulatorState {
     TextVariableLog textVariables;
     // The status reply and the built-in scanner (StatusScanHandler.h).
     StatusScan statusScan;
+
+    // The Ral2 key printer's saved settings, text keys and hotspot scan.
+    Ral2KeyStore ral2;
 };
 
 } // namespace emulator

@@ -9,6 +9,7 @@
 #include "OtaProtocols.h"
 #include "FileStoreHandler.h"
 #include "PrinterEmulator.h"
+#include "Ral2Handler.h"
 #include "RfidTagHandler.h"
 #include "StatusScanHandler.h"
 #include "TextVariablePrinter.h"
@@ -77,6 +78,7 @@ int main(int argc, char **argv)
     emulator::AddFileStore(printer);
     emulator::AddEmulationStore(printer);
     emulator::AddStatusScan(printer);
+    emulator::AddRal2Printer(printer);
 
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
