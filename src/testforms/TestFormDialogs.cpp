@@ -1,5 +1,6 @@
 #include "TestFormDialogs.h"
 
+#include "CommandTestDialog.h"
 #include "DialogFactory.h"
 #include "FormPrinterInformation.h"
 #include "PlainPrintTextDialog.h"
@@ -21,4 +22,6 @@ void RegisterTestFormDialogs()
     RegisterDialogMaker(DialogId::PrintTextForm25,
                         [](QWidget *parent, const DialogSetup &) { return new TForm25(parent); });
     RegisterDialogMaker(DialogId::RfidSet, [](QWidget *parent, const DialogSetup &) { return new TfrmRfidSet(parent); });
+    RegisterDialogMaker(DialogId::CommandTest,
+                        [](QWidget *parent, const DialogSetup &) { return new T_frmCommandTest(parent); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BlockExchangeLog.h"
+#include "ConsoleState.h"
 #include "EmulationStoreState.h"
 #include "KeyFaults.h"
 #include "RawJobs.h"
@@ -90,6 +91,8 @@ struct EmulatorState {
     OtaState ota;
     // The text-variable printer's exchanges and answer forms.
     TextVariableLog textVariables;
+    // The raw command console's byte patterns and DPL set changes.
+    ConsoleState console;
 };
 
 } // namespace emulator
