@@ -209,8 +209,10 @@ T_frmCommandTest::T_frmCommandTest(QWidget *parent) : QDialog(parent)
     auto *groupRow = new QHBoxLayout;
     groupRow->addWidget(gpbDataType);
     groupRow->addWidget(gControlCode);
-    groupRow->addWidget(gCode);
     groupRow->addStretch();
+    auto *codeGroupRow = new QHBoxLayout;
+    codeGroupRow->addWidget(gCode);
+    codeGroupRow->addStretch();
     auto *loopRow = new QHBoxLayout;
     for (QWidget *control : std::initializer_list<QWidget *>{chkRecycle, lblRecycleTerTime, txtSleepTime, Label4,
                                                              lblRecycleTimes})
@@ -235,6 +237,7 @@ T_frmCommandTest::T_frmCommandTest(QWidget *parent) : QDialog(parent)
     layout->addWidget(tabCommandPages, 3);
     layout->addLayout(fileRow);
     layout->addLayout(groupRow);
+    layout->addLayout(codeGroupRow);
     layout->addLayout(loopRow);
     layout->addLayout(sendRow);
     layout->addLayout(readRow);
@@ -246,7 +249,7 @@ T_frmCommandTest::T_frmCommandTest(QWidget *parent) : QDialog(parent)
     connect(PopMenuPaste, &QAction::triggered, this, [this] { CurrentPage()->paste(); });
     connect(btnLoadFile, &QPushButton::clicked, this, &T_frmCommandTest::btnLoadFileClick);
     connect(rdoHex, &QRadioButton::toggled, this, &T_frmCommandTest::CommandChange);
-    connect(chkRecycle, &QCheckBox::clicked, this, &T_frmCommandTest::chkRecycleClick);
+    connect(chkRecycle, &QCheckBox::toggled, this, &T_frmCommandTest::chkRecycleClick);
     for (QLineEdit *box : {txtSleepTime, txtReadLen})
         connect(box, &QLineEdit::editingFinished, this, [this, box] { txtNumberExit(box); });
     connect(btnSend, &QPushButton::clicked, this, &T_frmCommandTest::btnSendClick);
