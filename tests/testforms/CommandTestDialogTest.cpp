@@ -258,6 +258,23 @@ TEST(CommandTest, ChangingTheSetSendsTheOldStxAndTheNewSetByteThenRestartsThePri
     EXPECT_EQ(state.variables.at("control_codes"), "standard");
 }
 
+TEST(CommandTest, APrinterWhoseSetChangedMeanwhileIgnoresTheChange)
+{
+    ConsoleProgram program;
+    program.MakeDpl("standard");
+    ScriptedBoxResponder boxes;
+    boxes.AnswerOk();
+    auto dialog = program.Dialog();
+    program.printer.WithState([](emulator::EmulatorState &state) { state.variables["control_codes"] = "alternate"; });
+    dialog->btnAlternate2->click();
+    const std::vector<std::string> received = program.PerConnection(2);
+    EXPECT_EQ(received[1], hexBytes("024b63434332") + doFrame("reset_printer"));
+    const emulator::EmulatorState state = program.State();
+    ASSERT_EQ(state.console.controlCodeChanges.size(), 1);
+    EXPECT_FALSE(state.console.controlCodeChanges[0].taken);
+    EXPECT_EQ(state.variables.at("control_codes"), "alternate");
+}
+
 TEST(CommandTest, SendAndReadAppendsTheReplyAsHexAndSaysWhenNothingCame)
 {
     ConsoleProgram program;
