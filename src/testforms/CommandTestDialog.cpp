@@ -298,34 +298,43 @@ void T_frmCommandTest::FormShow()
     if (created != 0)
         ShowErrorBox(LinkFailureTextOf("_Err_CreatePrinter", created));
 
-    const bool listed = IsInCommaList(CurrentPrinter.CurrentDisplayName,
-                                      QString::fromUtf8(ConsoleModelLists.ConsoleDplModels));
-    codesShown_ = listed;
-    if (listed) {
-        // The window paints while the printer answers; nothing else may start meanwhile.
-        EnableExchangeControls(false);
-        const bool opened = OpenPort();
-        if (opened)
-            CmdGetValPainting(PrinterCMD::Ppl, ppl_);
-        QString codes;
-        if (opened && ppl_ == "dpl")
-            CmdGetValPainting(PrinterCMD::ControlCodes, codes);
-        EnableExchangeControls(true);
-        if (!opened)
-            return;
-        codesShown_ = ppl_ == "dpl";
-        if (codesShown_ && codes.isEmpty()) {
-            ShowErrorBox(CommonText("_Err_ReadData"));
-            return;
-        }
-        if (codesShown_) {
-            codeSet_ = FindControlCodeSet(codes);
-            ShowControlCodeSet();
-        }
-    }
-    gControlCode->setVisible(codesShown_);
-    gCode->setVisible(codesShown_);
+    if (!IsInCommaList(CurrentPrinter.CurrentDisplayName, QString::fromUtf8(ConsoleModelLists.ConsoleDplModels)))
+        ShowCodeGroups(false);
+    else if (!ReadPrinterCodes())
+        return; // stopped with its box
     TsplPortClose();
+}
+
+bool T_frmCommandTest::ReadPrinterCodes()
+{
+    // The window paints while the printer answers; nothing else may start meanwhile.
+    EnableExchangeControls(false);
+    const bool opened = OpenPort();
+    if (opened)
+        CmdGetValPainting(PrinterCMD::Ppl, ppl_);
+    QString codes;
+    if (opened && ppl_ == "dpl")
+        CmdGetValPainting(PrinterCMD::ControlCodes, codes);
+    EnableExchangeControls(true);
+    if (!opened)
+        return false;
+    if (ppl_ != "dpl") {
+        ShowCodeGroups(false);
+        return true;
+    }
+    if (codes.isEmpty()) {
+        ShowErrorBox(CommonText("_Err_ReadData"));
+        return false;
+    }
+    codeSet_ = FindControlCodeSet(codes);
+    ShowControlCodeSet();
+    return true;
+}
+
+void T_frmCommandTest::ShowCodeGroups(bool shown)
+{
+    gControlCode->setVisible(shown);
+    gCode->setVisible(shown);
 }
 
 void T_frmCommandTest::InitLanguage()

@@ -94,6 +94,10 @@ protected:
 
 private:
     void FormShow();
+    // For a printer of the DPL list: its language and control-code set. False
+    // when the show handler stops (the port did not open, no set answer).
+    bool ReadPrinterCodes();
+    void ShowCodeGroups(bool shown);
     void InitLanguage();
     void FormClose();
     void chkRecycleClick();
@@ -113,12 +117,10 @@ private:
 
     QString ppl_;
     const ControlCodeSet *codeSet_ = nullptr;
-    bool codesShown_ = false; // the control-code groups are on the form
     QByteArray sendBuffer_;
     int readLength_ = MaxReadLength;
     int loopCount_ = 0;
     bool looping_ = false;
     bool ticking_ = false;
     bool shown_ = false;
-    bool hexMode_ = true; // the mode the pages are written in
 };
