@@ -1,6 +1,8 @@
 #include "ClippedTexts.h"
 #include "CommandTestDialog.h"
 #include "ConsoleHandler.h"
+#include "FakeLinkLibrary.h"
+#include "LinkFailure.h"
 #include "TestClock.h"
 #include "TestPrintFixture.h"
 
@@ -144,6 +146,29 @@ TEST(CommandTest, AFailedOpenStopsTheSendWithItsBox)
     EXPECT_EQ(boxes.Boxes()[0].kind, BoxKind::Error);
     EXPECT_TRUE(boxes.Boxes()[0].text.startsWith("Could not open the port:3")) << boxes.Boxes()[0].text.toStdString();
     EXPECT_FALSE(dialog->lblSendTip->isVisible());
+}
+
+TEST(CommandTest, AFailedWriteIsShownInsteadOfTheSentTipAndKeepsTheSet)
+{
+    ConsoleProgram program;
+    program.Select(DplModel);
+    FakeLinkLibrary link(LinkLanguage::Tspl);
+    link.QueueRead("dpl");
+    link.QueueRead("standard");
+    for (int result : {0, 0, 8, 8}) // the two getval frames, the send, the set change
+        link.QueueResult("WriteData", result);
+    ScriptedBoxResponder boxes;
+    boxes.AnswerOk(2);
+    auto dialog = program.Dialog();
+    EXPECT_EQ(dialog->gControlCode->title(), "Control codes:Standard");
+    sendPage(*dialog, "1B 40");
+    dialog->btnAlternate->click();
+    const QString failed = "error:" + LinkFailureTextOf("_Err_WriteData", 8);
+    EXPECT_EQ(BoxTexts(boxes), (QStringList{failed, failed}));
+    EXPECT_FALSE(dialog->lblSendTip->isVisible());
+    EXPECT_EQ(dialog->gControlCode->title(), "Control codes:Standard");
+    EXPECT_EQ(link.CallCount("WriteData"), 4); // no restart after the failed change
+    EXPECT_EQ(link.Calls().last().section('(', 0, 0), "PortClose");
 }
 
 TEST(CommandTest, DplPlaceholdersTakeTheCodesOfThePrintersSetInTextAndHexMode)
