@@ -65,20 +65,6 @@ const char *const SetCaptionKeys[] = {"FormPrintTextLabel_lblStandard", "FormPri
                                       "FormPrintTextLabel_lblAlternate2"};
 const char *const CodeButtonNames[] = {"SOH", "STX", "CR", "ESC", "CountBy"};
 
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &text = QString())
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    return button;
-}
-
-QLineEdit *makeEdit(QWidget *parent, const char *name)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    return edit;
-}
-
 // A file's text: UTF-8 when it reads as UTF-8, otherwise the ANSI code page.
 QString fileText(const QByteArray &bytes)
 {
@@ -106,18 +92,14 @@ int writeBytes(const QByteArray &bytes)
 T_frmCommandTest::T_frmCommandTest(QWidget *parent) : QDialog(parent)
 {
     setObjectName("T_frmCommandTest");
-    tabCommandPages = new QTabWidget(this);
-    tabCommandPages->setObjectName("tabCommandPages");
-    PopMenu = new QMenu(this);
-    PopMenu->setObjectName("PopMenu");
+    tabCommandPages = MakeNamed<QTabWidget>(this, "tabCommandPages");
+    PopMenu = MakeNamed<QMenu>(this, "PopMenu");
     PopMenuCopy = PopMenu->addAction(QString());
     PopMenuPaste = PopMenu->addAction(QString());
     for (std::size_t i = 0; i < Pages.size(); ++i) {
         const QString number = QString::number(i + 1);
-        auto *tab = new QWidget(tabCommandPages);
-        tab->setObjectName("P" + number);
-        auto *page = new QPlainTextEdit(tab);
-        page->setObjectName("RE" + number);
+        auto *tab = MakeNamed<QWidget>(tabCommandPages, "P" + number);
+        auto *page = MakeNamed<QPlainTextEdit>(tab, "RE" + number);
         page->setContextMenuPolicy(Qt::CustomContextMenu);
         page->installEventFilter(this);
         connect(page, &QPlainTextEdit::customContextMenuRequested, this,
@@ -129,77 +111,68 @@ T_frmCommandTest::T_frmCommandTest(QWidget *parent) : QDialog(parent)
         Pages[i] = page;
     }
 
-    txtLoadFileName = makeEdit(this, "txtLoadFileName");
+    txtLoadFileName = MakeNamed<QLineEdit>(this, "txtLoadFileName");
     txtLoadFileName->setReadOnly(true);
-    btnLoadFile = makeButton(this, "btnLoadFile");
+    btnLoadFile = MakeNamed<QPushButton>(this, "btnLoadFile");
 
-    gpbDataType = new QGroupBox(this);
-    gpbDataType->setObjectName("gpbDataType");
-    rdoChar = new QRadioButton(gpbDataType);
-    rdoChar->setObjectName("rdoChar");
-    rdoHex = new QRadioButton(gpbDataType);
-    rdoHex->setObjectName("rdoHex");
+    gpbDataType = MakeNamed<QGroupBox>(this, "gpbDataType");
+    rdoChar = MakeNamed<QRadioButton>(gpbDataType, "rdoChar");
+    rdoHex = MakeNamed<QRadioButton>(gpbDataType, "rdoHex");
     rdoHex->setChecked(true);
     auto *typeRow = new QHBoxLayout(gpbDataType);
     typeRow->addWidget(rdoChar);
     typeRow->addWidget(rdoHex);
 
-    gControlCode = new QGroupBox(this);
-    gControlCode->setObjectName("gControlCode");
-    btnStandard = makeButton(gControlCode, SetButtonNames[0]);
-    btnAlternate = makeButton(gControlCode, SetButtonNames[1]);
-    btnAlternate2 = makeButton(gControlCode, SetButtonNames[2]);
+    gControlCode = MakeNamed<QGroupBox>(this, "gControlCode");
+    btnStandard = MakeNamed<QPushButton>(gControlCode, SetButtonNames[0]);
+    btnAlternate = MakeNamed<QPushButton>(gControlCode, SetButtonNames[1]);
+    btnAlternate2 = MakeNamed<QPushButton>(gControlCode, SetButtonNames[2]);
     auto *setRow = new QHBoxLayout(gControlCode);
     for (QPushButton *button : {btnStandard, btnAlternate, btnAlternate2})
         setRow->addWidget(button);
 
-    gCode = new QGroupBox(this);
-    gCode->setObjectName("gCode");
+    gCode = MakeNamed<QGroupBox>(this, "gCode");
     auto *codeRow = new QHBoxLayout(gCode);
     for (int i = 0; i < ControlCodeButtonCount; ++i) {
-        CodeButtons[static_cast<std::size_t>(i)] =
-            makeButton(gCode, CodeButtonNames[i], QString::fromLatin1(ControlCodePlaceholders[i]));
-        codeRow->addWidget(CodeButtons[static_cast<std::size_t>(i)]);
+        QPushButton *button = MakeNamed<QPushButton>(gCode, CodeButtonNames[i]);
+        button->setText(QString::fromLatin1(ControlCodePlaceholders[i]));
+        CodeButtons[static_cast<std::size_t>(i)] = button;
+        codeRow->addWidget(button);
     }
 
-    chkRecycle = new QCheckBox(this);
-    chkRecycle->setObjectName("chkRecycle");
+    chkRecycle = MakeNamed<QCheckBox>(this, "chkRecycle");
     lblRecycleTerTime = MakeLabel(this, "lblRecycleTerTime");
-    txtSleepTime = makeEdit(this, "txtSleepTime");
+    txtSleepTime = MakeNamed<QLineEdit>(this, "txtSleepTime");
     txtSleepTime->setValidator(DigitsOnlyValidator(txtSleepTime, 6));
     txtSleepTime->setText("1000");
     txtSleepTime->setEnabled(false);
     Label4 = MakeLabel(this, "Label4", "(>100ms)");
     lblRecycleTimes = MakeLabel(this, "lblRecycleTimes");
 
-    chkSendAndRead = new QCheckBox(this);
-    chkSendAndRead->setObjectName("chkSendAndRead");
+    chkSendAndRead = MakeNamed<QCheckBox>(this, "chkSendAndRead");
     lblReadDataLen = MakeLabel(this, "lblReadDataLen");
-    txtReadLen = makeEdit(this, "txtReadLen");
+    txtReadLen = MakeNamed<QLineEdit>(this, "txtReadLen");
     txtReadLen->setValidator(DigitsOnlyValidator(txtReadLen, 3));
     txtReadLen->setText(QString::number(MaxReadLength));
-    btnSend = makeButton(this, "btnSend");
+    btnSend = MakeNamed<QPushButton>(this, "btnSend");
     lblSendTip = MakeLabel(this, "lblSendTip");
     lblSendTip->setVisible(false);
 
     lblReadData = MakeLabel(this, "lblReadData");
-    btnReadData = makeButton(this, "btnReadData");
-    txtReadData = new QPlainTextEdit(this);
-    txtReadData->setObjectName("txtReadData");
+    btnReadData = MakeNamed<QPushButton>(this, "btnReadData");
+    txtReadData = MakeNamed<QPlainTextEdit>(this, "txtReadData");
     txtReadData->setReadOnly(true);
 
-    btnClearCurTab = makeButton(this, "btnClearCurTab");
-    btnClearAllTab = makeButton(this, "btnClearAllTab");
-    btnClose = makeButton(this, "btnClose");
+    btnClearCurTab = MakeNamed<QPushButton>(this, "btnClearCurTab");
+    btnClearAllTab = MakeNamed<QPushButton>(this, "btnClearAllTab");
+    btnClose = MakeNamed<QPushButton>(this, "btnClose");
 
-    timSend = new QTimer(this);
-    timSend->setObjectName("timSend");
-    timHintTip = new QTimer(this);
-    timHintTip->setObjectName("timHintTip");
+    timSend = MakeNamed<QTimer>(this, "timSend");
+    timHintTip = MakeNamed<QTimer>(this, "timHintTip");
     timHintTip->setSingleShot(true);
     timHintTip->setInterval(HintShowMs);
 
-    // Number boxes keep their digits visible; every other control its whole caption.
+    // Number boxes are as wide as their longest number, no wider.
     for (QLineEdit *box : {txtSleepTime, txtReadLen})
         box->setFixedWidth(box->fontMetrics().horizontalAdvance("0000000") + 12);
 
