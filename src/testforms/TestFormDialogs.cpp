@@ -1,5 +1,6 @@
 #include "TestFormDialogs.h"
 
+#include "CommandTestDialog.h"
 #include "DialogFactory.h"
 #include "FormPrinterInformation.h"
 #include "PlainPrintTextDialog.h"
@@ -26,4 +27,6 @@ void RegisterTestFormDialogs()
     RegisterDialogMaker(DialogId::PrinterStatus,
                         [](QWidget *parent, const DialogSetup &) { return new T_frmPrinterStatus(parent); });
     RegisterDialogMaker(DialogId::ScanTest, [](QWidget *parent, const DialogSetup &) { return new T_frmScanTest(parent); });
+    RegisterDialogMaker(DialogId::CommandTest,
+                        [](QWidget *parent, const DialogSetup &) { return new T_frmCommandTest(parent); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BlockExchangeLog.h"
+#include "ConsoleState.h"
 #include "EmulationStoreState.h"
 #include "KeyFaults.h"
 #include "RawJobs.h"
@@ -97,6 +98,8 @@ struct EmulatorState {
 
     // The Ral2 key printer's saved settings, text keys and hotspot scan.
     Ral2KeyStore ral2;
+    // The raw command console's byte patterns and DPL set changes.
+    ConsoleState console;
 };
 
 } // namespace emulator

@@ -2,6 +2,7 @@
 // without hardware. It prints the TCP address and the serial device it serves,
 // then every text line it receives, until it is interrupted.
 #include "BlockExchangeRecorder.h"
+#include "ConsoleHandler.h"
 #include "EmulationStoreHandler.h"
 #include "DiscoveryResponder.h"
 #include "FamilyProtocols.h"
@@ -68,6 +69,8 @@ int main(int argc, char **argv)
     int discoveryPort = -1;
     std::string name = "Emulated printer";
     emulator::PrinterEmulator printer;
+    // Tried after every other format: it holds back a lone byte that may begin a set change.
+    emulator::AddConsolePrinter(printer);
     emulator::AddFamilyProtocols(printer);
     emulator::AddTextVariablePrinter(printer);
     emulator::AddBlockExchangeRecorder(printer);
