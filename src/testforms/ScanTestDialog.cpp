@@ -4,6 +4,7 @@
 #include "CurrentPrinter.h"
 #include "DialogControls.h"
 #include "LanguageFont.h"
+#include "LanguageTexts.h"
 #include "LinkFailure.h"
 #include "LinkWrappers.h"
 #include "MessageBoxes.h"
@@ -54,17 +55,17 @@ void write(const QByteArray &bytes)
 T_frmScanTest::T_frmScanTest(QWidget *parent) : QDialog(parent)
 {
     setObjectName("T_frmScanTest");
-    setWindowTitle(QStringLiteral("扫描测试"));
+    setWindowTitle(UiText("FormScanTest_Caption"));
     grpTestParam = MakeNamed<QGroupBox>(this, "grpTestParam");
-    grpTestParam->setTitle(QStringLiteral("测试参数"));
-    lblPrintWidth = MakeLabel(grpTestParam, "lblPrintWidth", QStringLiteral("可打印宽度："));
+    grpTestParam->setTitle(UiText("FormScanTest_grpTestParam"));
+    lblPrintWidth = MakeLabel(grpTestParam, "lblPrintWidth", UiText("FormScanTest_lblPrintWidth"));
     edtPrintWidth = makeEdit(grpTestParam, "edtPrintWidth", "50");
     lblPrintWidthUnit = MakeLabel(grpTestParam, "lblPrintWidthUnit", "(<=108mm)");
-    lblPrintHeight = MakeLabel(grpTestParam, "lblPrintHeight", QStringLiteral("可打印高度："));
+    lblPrintHeight = MakeLabel(grpTestParam, "lblPrintHeight", UiText("FormScanTest_lblPrintHeight"));
     edtPrintHeight = makeEdit(grpTestParam, "edtPrintHeight", "30");
     lblPrintHeightUnit = MakeLabel(grpTestParam, "lblPrintHeightUnit", "mm");
     btnScanTest = MakeNamed<QPushButton>(this, "btnScanTest");
-    btnScanTest->setText(QStringLiteral("扫描测试"));
+    btnScanTest->setText(UiText("FormScanTest_btnScanTest"));
     tmrScanTest = MakeNamed<QTimer>(this, "tmrScanTest");
     tmrScanTest->setInterval(ScanTimerMs);
 

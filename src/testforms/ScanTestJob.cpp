@@ -1,5 +1,7 @@
 #include "ScanTestJob.h"
 
+#include "LanguageTexts.h"
+
 #include "CodePage.h"
 #include "CommandChannel.h"
 #include "SmallRoutines.h"
@@ -31,9 +33,9 @@ QString ScanWidthErrorText(ScanWidthCheck check)
     case ScanWidthCheck::Accepted:
         return QString();
     case ScanWidthCheck::NotANumber:
-        return QStringLiteral("打印宽度输入非法");
+        return UiText("FormScanTest_ErrWidthNotNumber");
     case ScanWidthCheck::TooWide:
-        return ReplaceFirst(QStringLiteral("打印宽度不能超过%smm"), "%s", QString::number(ScanMaxPrintWidth));
+        return ReplaceFirst(UiText("FormScanTest_ErrWidthTooWide"), "%s", QString::number(ScanMaxPrintWidth));
     }
     return QString();
 }

@@ -1,5 +1,6 @@
 #include "ClippedTexts.h"
 #include "CurrentPrinter.h"
+#include "LanguageTexts.h"
 #include "LinkWrappers.h"
 #include "ScanTestDialog.h"
 #include "ScanTestJob.h"
@@ -84,8 +85,6 @@ TEST(ScanTestJob, TheTriggerFrameAndTheWidthCheck)
     };
     for (const auto &c : cases)
         EXPECT_EQ(CheckScanPrintWidth(c.width), c.check) << c.width.toStdString();
-    EXPECT_EQ(ScanWidthErrorText(ScanWidthCheck::TooWide), QStringLiteral("打印宽度不能超过108mm"));
-    EXPECT_EQ(ScanWidthErrorText(ScanWidthCheck::NotANumber), QStringLiteral("打印宽度输入非法"));
 }
 
 TEST(ScanTestJob, EachScannedLineBecomesOneQuotedTextLine)
@@ -156,14 +155,18 @@ TEST(ScanTest, AWidthThatIsNoNumberOrTooWideIsRefusedBeforeAnythingIsSent)
 {
     const struct {
         QString width;
+        const char *language;
         QString box;
     } cases[] = {
-        {"109", QStringLiteral("打印宽度不能超过108mm")},
-        {"abc", QStringLiteral("打印宽度输入非法")},
+        {"109", "2052", QStringLiteral("打印宽度不能超过108mm")},
+        {"abc", "2052", QStringLiteral("打印宽度输入非法")},
+        {"109", "1033", "The print width cannot exceed 108 mm"},
+        {"abc", "1033", "The print width must be a whole number"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.width.toStdString());
         ScanProgram program;
+        ScanProgram::UseLanguage(c.language);
         program.SetScanner(1, "X");
         auto dialog = program.Dialog();
         ScriptedBoxResponder boxes;
@@ -174,7 +177,7 @@ TEST(ScanTest, AWidthThatIsNoNumberOrTooWideIsRefusedBeforeAnythingIsSent)
         EXPECT_TRUE(dialog->btnScanTest->isEnabled());
         ASSERT_EQ(boxes.Boxes().size(), 1);
         EXPECT_EQ(boxes.Boxes().at(0).kind, BoxKind::Error);
-        EXPECT_EQ(boxes.Boxes().at(0).title, "Error");
+        EXPECT_EQ(boxes.Boxes().at(0).title, ErrorTitle());
         EXPECT_EQ(boxes.Boxes().at(0).text, c.box);
         TsplPortClose();
         EXPECT_EQ(program.Received(1), "");

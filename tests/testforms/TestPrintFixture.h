@@ -70,6 +70,7 @@ struct TestPrintFixture {
         LoadLanguageStrings();
         LoadCommonTexts();
         LoadMainWindowLangStrings();
+        LoadUiFontTexts(); // the dialogs measure and show their texts in the language font
     }
 
     static void Select(const QString &base, const QString &shown = QString())
