@@ -43,7 +43,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QGroupBox>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -460,9 +459,7 @@ void T_frmMain_Label::FormShow()
         Lumesk().LangSetLanguageFN_FullName(languageFile);
     TarqVarInstance->SelectEdition(AppPaths.ToolType, AppPaths.OemCo);
     FillPrinterModelList(AppPaths.PrinterModelList);
-    const QString iconPath = AppPaths.IconsDir + "icon.ico";
-    if (QFile::exists(iconPath))
-        setWindowIcon(QIcon(iconPath));
+    LoadWindowIcon(this);
 
     CurrentPrinter.CurrentProtocolType = 1;
     txtProtocolType->setText(protocolText(CurrentPrinter.CurrentProtocolType, "InitProtocolType"));

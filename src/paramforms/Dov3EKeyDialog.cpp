@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "CurrentPrinter.h"
+#include "DialogControls.h"
 #include "EditStates.h"
 #include "LanguageFont.h"
 #include "LanguageTexts.h"
@@ -10,10 +11,8 @@
 #include "TypedText.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -122,9 +121,7 @@ void T_frmParaSet_Dov3E::showEvent(QShowEvent *event)
     if (shown_)
         return;
     shown_ = true;
-    const QString icon = AppPaths.ProgramDir + "icons/icon.ico";
-    if (QFile::exists(icon))
-        setWindowIcon(QIcon(icon));
+    LoadWindowIcon(this);
     settings_.InitState();
     InitLanguage();
     ApplyLanguageFont(this);

@@ -2,6 +2,7 @@
 
 #include "CoreServices.h"
 #include "DevNewPrt.h"
+#include "DialogControls.h"
 #include "EditStates.h"
 #include "HiddenModes.h"
 #include "LanguageFont.h"
@@ -519,6 +520,7 @@ void T_frmParaSet_Ral2::pushValues()
         combo.value()->clear();
         combo.value()->addItems(settings_.ShownItemsOf(combo.key()));
         combo.value()->setCurrentIndex(control.index);
+        FitComboToItems(combo.value());
         if (combo.value()->isEditable())
             combo.value()->setEditText(control.texts.value(0));
     }

@@ -21,10 +21,8 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -260,9 +258,7 @@ void T_frmCommandTest::showEvent(QShowEvent *event)
 
 void T_frmCommandTest::FormShow()
 {
-    const QString icon = AppPaths.ProgramDir + "icons/icon.ico";
-    if (QFileInfo::exists(icon))
-        setWindowIcon(QIcon(icon));
+    LoadWindowIcon(this);
     loopCount_ = 0;
     InitLanguage();
     ApplyLanguageFont(this);

@@ -3,6 +3,7 @@
 #include "AppPaths.h"
 #include "CommandChannel.h"
 #include "CurrentPrinter.h"
+#include "DialogControls.h"
 #include "HiddenModes.h"
 #include "IniValues.h"
 #include "KeyPackets.h"
@@ -23,10 +24,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -169,9 +168,7 @@ void T_frmPrintText::showEvent(QShowEvent *event)
 
 void T_frmPrintText::FormShow()
 {
-    const QString icon = AppPaths.ProgramDir + "icons/icon.ico";
-    if (QFile::exists(icon))
-        setWindowIcon(QIcon(icon));
+    LoadWindowIcon(this);
     InitTexts();
     ApplyLanguageFont(this);
     gpbLanguage->setFixedHeight(gpbLanguage->fontMetrics().height() + RowSpacing);

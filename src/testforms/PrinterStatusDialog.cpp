@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "CurrentPrinter.h"
+#include "DialogControls.h"
 #include "LanguageFont.h"
 #include "LanguageTexts.h"
 #include "LinkFailure.h"
@@ -10,9 +11,7 @@
 #include "PrinterStatusReply.h"
 #include "TestPrintDialogParts.h"
 
-#include <QFile>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -47,9 +46,7 @@ void T_frmPrinterStatus::showEvent(QShowEvent *event)
     shown_ = true;
     raise();
     activateWindow();
-    const QString icon = AppPaths.ProgramDir + "icons/icon.ico";
-    if (QFile::exists(icon))
-        setWindowIcon(QIcon(icon));
+    LoadWindowIcon(this);
     InitLanguage();
     ApplyLanguageFont(this);
     // The first read runs once the form has painted.

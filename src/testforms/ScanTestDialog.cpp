@@ -12,10 +12,8 @@
 #include "TestPrintDialogParts.h"
 #include "Waits.h"
 
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -91,9 +89,7 @@ void T_frmScanTest::showEvent(QShowEvent *event)
     if (shown_)
         return;
     shown_ = true;
-    const QString icon = AppPaths.ProgramDir + "icons/icon.ico";
-    if (QFile::exists(icon))
-        setWindowIcon(QIcon(icon));
+    LoadWindowIcon(this);
     ApplyLanguageFont(this);
 }
 

@@ -3,6 +3,7 @@
 #include "AppPaths.h"
 #include "CommandChannel.h"
 #include "CurrentPrinter.h"
+#include "DialogControls.h"
 #include "LanguageFont.h"
 #include "LanguageTexts.h"
 #include "LinkFailure.h"
@@ -17,7 +18,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -119,9 +119,7 @@ void TfrmDLUF::showEvent(QShowEvent *event)
 void TfrmDLUF::FormShow()
 {
     raise();
-    const QString iconPath = AppPaths.IconsDir + "icon.ico";
-    if (QFileInfo::exists(iconPath))
-        setWindowIcon(QIcon(iconPath));
+    LoadWindowIcon(this);
     setWindowTitle(UiText("FormDownloadFont_Caption"));
     lblSelectFile->setText(UiText("FormDownloadFont_lblSelectFile"));
     lblFontID->setText(UiText("FormParaSet_Mib_lblLanguage"));

@@ -3,9 +3,7 @@
 #include "AppPaths.h"
 #include "Clock.h"
 
-#include <QFileInfo>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -56,13 +54,6 @@ void DownloadStopButton::ShowStop()
 {
     setText(stop_);
     stopShown_ = true;
-}
-
-void LoadWindowIcon(QWidget *window)
-{
-    const QString iconPath = AppPaths.IconsDir + "icon.ico";
-    if (QFileInfo::exists(iconPath))
-        window->setWindowIcon(QIcon(iconPath));
 }
 
 void WaitKeepingWindow(int ms)

@@ -39,8 +39,6 @@ private:
     QString download_, stop_;
     bool stopShown_ = false;
 };
-// The window icon icons/icon.ico of the program folder, when it exists.
-void LoadWindowIcon(QWidget *window);
 // Handles the window's events for exactly the wait (WaitWithMessages would
 // add a millisecond to every 10 ms tick).
 void WaitKeepingWindow(int ms);

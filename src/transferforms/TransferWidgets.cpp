@@ -8,11 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QTreeWidget>
 
-#include <algorithm>
 
 namespace TransferWidgets {
 
@@ -30,17 +27,6 @@ QLineEdit *MakeDigitsEdit(QWidget *parent, const char *name, const QString &text
     edit->setObjectName(name);
     edit->setValidator(DigitsOnlyValidator(edit, maxDigits));
     return edit;
-}
-
-void FitComboToItems(QComboBox *combo)
-{
-    int widest = 0;
-    for (int i = 0; i < combo->count(); ++i)
-        widest = std::max(widest, combo->fontMetrics().horizontalAdvance(combo->itemText(i)));
-    QStyleOptionComboBox option;
-    option.initFrom(combo);
-    const QSize content(widest, combo->fontMetrics().height());
-    combo->setMinimumWidth(combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, content, combo).width());
 }
 
 QTreeWidget *MakeListView(QWidget *parent, const char *name)

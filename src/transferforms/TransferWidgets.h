@@ -25,9 +25,6 @@ namespace TransferWidgets {
 QComboBox *MakeCombo(QWidget *parent, const char *name);
 // An edit that takes digits only (what the keys let through), at most maxDigits.
 QLineEdit *MakeDigitsEdit(QWidget *parent, const char *name, const QString &text, int maxDigits);
-// Makes a combo at least as wide as the style needs for its widest item; its
-// own size hint can fall a pixel short with some fonts.
-void FitComboToItems(QComboBox *combo);
 // A two-column list of stored files, one row selected at a time.
 QTreeWidget *MakeListView(QWidget *parent, const char *name);
 // Replaces the list's rows.

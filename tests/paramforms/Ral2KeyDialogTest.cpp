@@ -679,8 +679,6 @@ TEST_F(Ral2ScanTest, NoAnswerOrAShortOneLeavesTheListWithoutABox)
 
 TEST_F(Ral2DialogTest, EveryTextIsWordedAndFitsInBothLanguages)
 {
-    const QString pictures = QCoreApplication::applicationDirPath() + "/dialog-pictures/";
-    QDir().mkpath(pictures);
     for (const char *lcid : {"1033", "2052"}) {
         UseLanguage(lcid);
         for (const char *model : {Rich, LanguageRow, Plain}) {
@@ -701,8 +699,7 @@ TEST_F(Ral2DialogTest, EveryTextIsWordedAndFitsInBothLanguages)
                     if (label->isVisible())
                         EXPECT_FALSE(label->text().isEmpty()) << label->objectName().toStdString();
                 EXPECT_EQ(ClippedTexts(shown).join('\n').toStdString(), "") << lcid << " " << model << " " << page;
-                shown->grab().save(pictures + "T_frmParaSet_Ral2-" + model + "-" + QString::number(page) + "-" +
-                                   lcid + ".png");
+                SaveDialogPicture(shown, QString("T_frmParaSet_Ral2-") + model + "-" + QString::number(page) + "-" + lcid);
             }
             shown->reject();
         }

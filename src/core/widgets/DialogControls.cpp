@@ -1,12 +1,20 @@
 #include "DialogControls.h"
 
+#include "AppPaths.h"
+
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QRegularExpressionValidator>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
+
+#include <algorithm>
 
 QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &text)
 {
@@ -14,6 +22,24 @@ QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &text)
     label->setText(text);
     label->setTextFormat(Qt::PlainText);
     return label;
+}
+
+void LoadWindowIcon(QWidget *window)
+{
+    const QString iconPath = AppPaths.IconsDir + "icon.ico";
+    if (QFileInfo::exists(iconPath))
+        window->setWindowIcon(QIcon(iconPath));
+}
+
+void FitComboToItems(QComboBox *combo)
+{
+    int widest = 0;
+    for (int i = 0; i < combo->count(); ++i)
+        widest = std::max(widest, combo->fontMetrics().horizontalAdvance(combo->itemText(i)));
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    const QSize content(widest, combo->fontMetrics().height());
+    combo->setMinimumWidth(combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, content, combo).width());
 }
 
 namespace {

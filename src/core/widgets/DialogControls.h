@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QValidator;
@@ -20,6 +21,13 @@ template <typename Widget> Widget *MakeNamed(QWidget *parent, const QString &nam
 }
 // A named label that shows its text as plain text.
 QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &text = QString());
+
+// Makes a combo at least as wide as the style needs for its widest item; its
+// own size hint can fall a pixel short with some fonts.
+void FitComboToItems(QComboBox *combo);
+
+// The window icon icons/icon.ico of the program folder, when it exists.
+void LoadWindowIcon(QWidget *window);
 
 // Digits only, at most maxDigits of them.
 QValidator *DigitsOnlyValidator(QWidget *parent, int maxDigits);
