@@ -59,6 +59,34 @@ void AddPrinterFacts(emulator::PrinterEmulator &printer)
         state.firmware.finalAfterIdleMs = 500;
     });
 }
+
+// The settings of a key-parameter printer as the parameter dialog reads them:
+// Bluetooth, density 8, speed 4, print stop -1 mm, addresses, code page.
+void AddKeySettings(emulator::PrinterEmulator &printer)
+{
+    const auto bytes = [](std::initializer_list<int> values) {
+        std::string text;
+        for (int value : values)
+            text += static_cast<char>(value);
+        return text;
+    };
+    printer.WithState([&](emulator::EmulatorState &state) {
+        state.ral2.textKeys = {104, 105, 122, 123, 124, 125};
+        state.keys = {
+            {104, "Printer-01"}, {105, "1234"}, {106, bytes({0})}, {206, bytes({1})}, {215, bytes({1})},
+            {203, bytes({8})}, {202, bytes({4})}, {240, bytes({100})}, {120, bytes({2})}, {130, bytes({0})},
+            {132, bytes({1})}, {147, bytes({0x10, 0x20, 0x30, 0x40, 0x50, 0xAB})}, {121, bytes({3})},
+            {124, "Office"}, {125, "wifi-pass"}, {129, bytes({192, 168, 1, 50})},
+            {134, bytes({255, 255, 255, 0})}, {133, bytes({192, 168, 1, 1})}, {122, "Printer-AP"},
+            {123, "ap-pass"}, {128, bytes({192, 168, 4, 1})}, {155, bytes({255, 255, 0, 0})},
+            {154, bytes({192, 168, 4, 254})}, {236, bytes({1})}, {312, bytes({7})}, {300, bytes({1})},
+            {131, bytes({1})}, {100, bytes({0})}, {101, bytes({10, 0, 0, 5})}, {102, bytes({255, 0, 0, 0})},
+            {103, bytes({10, 0, 0, 1})}, {113, bytes({0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E})},
+            {208, bytes({0xF4, 0xFF})}, {416, bytes({5})}, {322, bytes({9, 0})},
+        };
+        state.variables["wifi_version"] = "V1.2.3";
+    });
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -78,6 +106,7 @@ int main(int argc, char **argv)
     emulator::AddFirmwareProtocols(printer);
     emulator::AddOtaProtocols(printer);
     AddPrinterFacts(printer);
+    AddKeySettings(printer);
     emulator::AddFileStore(printer);
     emulator::AddEmulationStore(printer);
     emulator::AddStatusScan(printer);
