@@ -113,3 +113,8 @@ void SaveDialogPicture(QWidget *shown, const QString &name)
     QDir().mkpath(folder);
     shown->grab().save(folder + "/" + name + ".png");
 }
+
+bool IsUnwordedText(const QString &text)
+{
+    return text.startsWith("Text ") || text.startsWith(QString::fromUtf8("文本 "));
+}

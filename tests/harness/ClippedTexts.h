@@ -16,3 +16,7 @@ QStringList ClippedTexts(QWidget *top);
 // Saves a picture of the shown widget as dialog-pictures/<name>.png beside the
 // test program (in the build tree), for looking at it in both languages.
 void SaveDialogPicture(QWidget *shown, const QString &name);
+
+// Whether the text is the language file's stand-in for a missing wording
+// ("Text <key>" in English, "文本 <key>" in Chinese).
+bool IsUnwordedText(const QString &text);

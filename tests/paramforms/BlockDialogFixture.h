@@ -36,25 +36,10 @@ struct BlockDialogTest : ::testing::Test {
     {
         emulator::AddFamilyProtocols(printer);
         emulator::AddBlockExchangeRecorder(printer);
-        folder.CopyShippedFiles();
-        const int port = printer.ListenTcp("127.0.0.1", 0);
-        WriteIniValue(folder.FilesDir() + "Option.ini", "PrinterLink", "NetPort", QString::number(port));
-        InitAppPaths();
-        UseLanguage("1033");
-        InitModelFeatureFlags();
-        CurrentPrinter.CurrentPort = "NET,127.0.0.1";
-        CurrentPrinter.CurrentProtocolType = 1;
+        StartOnEmulator(printer, folder);
         SelectModel("Model-L101");
         EXPECT_EQ(TsplPrinterCreate("Kel5"), 0);
         RegisterParamFormDialogs();
-    }
-
-    static void UseLanguage(const QString &lcid)
-    {
-        AppPaths.UiLcid = lcid;
-        LoadLanguageStrings();
-        LoadCommonTexts();
-        LoadUiFontTexts();
     }
 
     static void SelectModel(const QString &model)

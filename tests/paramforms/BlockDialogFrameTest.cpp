@@ -191,7 +191,7 @@ TEST_F(BlockDialogTest, EveryTextIsWordedAndFitsInBothLanguages)
             BlockParamDialog *shown = Open(id);
             ASSERT_NE(shown, nullptr);
             for (const QString &text : shownTexts(shown))
-                EXPECT_FALSE(text.startsWith("Text ") || text.startsWith("文本 ")) << text.toStdString();
+                EXPECT_FALSE(IsUnwordedText(text)) << text.toStdString();
             EXPECT_EQ(ClippedTexts(shown).join('\n').toStdString(), "") << lcid << " " << DialogClassName(id).toStdString();
             shown->reject();
         }

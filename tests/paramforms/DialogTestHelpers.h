@@ -1,6 +1,14 @@
 #pragma once
 
+#include "AppPaths.h"
+#include "AppStartUp.h"
+#include "CurrentPrinter.h"
 #include "EmulatorState.h"
+#include "IniFile.h"
+#include "LanguageTexts.h"
+#include "ModelFeatureFlags.h"
+#include "PrinterEmulator.h"
+#include "TempProgramFolder.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -18,6 +26,29 @@
 #include <string>
 
 // Small helpers the parameter-dialog tests share.
+
+// The interface texts and font of a language.
+inline void UseLanguage(const QString &lcid)
+{
+    AppPaths.UiLcid = lcid;
+    LoadLanguageStrings();
+    LoadCommonTexts();
+    LoadUiFontTexts();
+}
+
+// The program on the shipped files in English, its selected printer's port
+// naming the emulator, which listens on a free loopback port.
+inline void StartOnEmulator(emulator::PrinterEmulator &printer, TempProgramFolder &folder)
+{
+    folder.CopyShippedFiles();
+    const int port = printer.ListenTcp("127.0.0.1", 0);
+    WriteIniValue(folder.FilesDir() + "Option.ini", "PrinterLink", "NetPort", QString::number(port));
+    InitAppPaths();
+    UseLanguage("1033");
+    InitModelFeatureFlags();
+    CurrentPrinter.CurrentPort = "NET,127.0.0.1";
+    CurrentPrinter.CurrentProtocolType = 1;
+}
 
 // Handles events until the condition holds; false after timeoutMs.
 inline bool WaitUntil(const std::function<bool()> &condition, int timeoutMs = 15000)

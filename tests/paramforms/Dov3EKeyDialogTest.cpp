@@ -384,7 +384,7 @@ TEST_F(Dov3EDialogTest, EveryTextIsWordedAndFitsInBothLanguages)
             ASSERT_NE(shown, nullptr);
             const QStringList texts = shownTexts(shown);
             for (const QString &text : texts) {
-                EXPECT_FALSE(text.startsWith("Text ") || text.startsWith("文本 ")) << text.toStdString();
+                EXPECT_FALSE(IsUnwordedText(text)) << text.toStdString();
                 EXPECT_FALSE(text.contains("{0}")) << text.toStdString();
             }
             for (auto *label : shown->findChildren<QLabel *>())

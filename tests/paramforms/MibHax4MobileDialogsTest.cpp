@@ -53,7 +53,7 @@ TEST_F(BlockDialogTest, MibHax4AndMobileTextsAreWordedAndFitInBothLanguages)
             BlockParamDialog *shown = Open(id);
             ASSERT_NE(shown, nullptr);
             for (const QString &text : shownTexts(shown))
-                EXPECT_FALSE(text.startsWith("Text ") || text.startsWith("文本 ")) << text.toStdString();
+                EXPECT_FALSE(IsUnwordedText(text)) << text.toStdString();
             EXPECT_EQ(ClippedTexts(shown).join('\n').toStdString(), "") << lcid << " " << name.toStdString();
             SaveDialogPicture(shown, QString(name) + "-" + lcid);
             shown->reject();

@@ -692,7 +692,7 @@ TEST_F(Ral2DialogTest, EveryTextIsWordedAndFitsInBothLanguages)
                 pages->setCurrentIndex(page);
                 QCoreApplication::processEvents();
                 for (const QString &text : shownTexts(shown)) {
-                    EXPECT_FALSE(text.startsWith("Text ") || text.startsWith("文本 ")) << text.toStdString();
+                    EXPECT_FALSE(IsUnwordedText(text)) << text.toStdString();
                     EXPECT_FALSE(text.contains("{0}")) << text.toStdString();
                 }
                 for (auto *label : shown->findChildren<QLabel *>())

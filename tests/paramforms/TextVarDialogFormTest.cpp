@@ -35,7 +35,7 @@ TEST_F(TextVarDialogTest, EveryTextIsWordedAndFitsInBothLanguages)
             TextVarParamDialog *shown = Open(d.id);
             ASSERT_NE(shown, nullptr);
             for (const QString &text : shownTexts(shown))
-                EXPECT_FALSE(text.startsWith("Text ") || text.startsWith(QString::fromUtf8("文本 ")))
+                EXPECT_FALSE(IsUnwordedText(text))
                     << lcid << " " << text.toStdString();
             auto *pages = shown->findChild<QTabWidget *>("pagecA");
             for (int page = 0; page < pages->count(); ++page) {

@@ -452,7 +452,7 @@ TEST(CommandTest, EnglishAndChineseHoldEveryTextAndNothingIsClipped)
         for (const char *key : T_frmCommandTest::TextKeys) {
             const QString text = ReadIniString(path, language, key);
             EXPECT_FALSE(text.isEmpty()) << language << " " << key;
-            EXPECT_FALSE(text.startsWith("Text ") || text.startsWith(QString::fromUtf8("文本 ")))
+            EXPECT_FALSE(IsUnwordedText(text))
                 << language << " " << key;
         }
         ConsoleProgram program(language);

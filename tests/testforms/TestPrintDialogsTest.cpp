@@ -53,7 +53,7 @@ TEST(TestPrintDialogs, EnglishAndChineseHoldEveryTextTheyShow)
         for (const QString &key : allTextKeys()) {
             const QString text = ReadIniString(path, section, key);
             EXPECT_FALSE(text.isEmpty()) << section << " " << key.toStdString();
-            EXPECT_FALSE(text.startsWith("Text ") || text.startsWith(QString::fromUtf8("文本 ")))
+            EXPECT_FALSE(IsUnwordedText(text))
                 << section << " " << key.toStdString();
         }
         const int items = ReadIniString(path, section, "FormPrintText_cmbLanguage_Item").split(',').size();

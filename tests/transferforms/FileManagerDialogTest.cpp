@@ -444,7 +444,7 @@ TEST(FileManagerDialog, NoTextIsClippedOrLeftWithoutWordingInEitherLanguage)
             for (const QString &key : TfrmDLFile::TextKeys()) {
                 const QString text = UiText(key);
                 EXPECT_FALSE(text.isEmpty()) << key.toStdString();
-                EXPECT_FALSE(text.startsWith("Text ") || text.startsWith(QString::fromUtf8("文本 "))) << key.toStdString();
+                EXPECT_FALSE(IsUnwordedText(text)) << key.toStdString();
             }
             EXPECT_TRUE(ClippedTexts(manager.dialog.get()).isEmpty()) << ClippedTexts(manager.dialog.get()).join("\n").toStdString();
             manager.control<QComboBox>("cmbFileType")->setCurrentIndex(reduced ? 0 : 1);

@@ -342,7 +342,7 @@ TEST(FontManagerDialog, NoTextIsClippedOrLeftWithoutWordingInEitherLanguage)
             for (const QString &key : TfrmDLF::TextKeys() + TfrmDLUF::TextKeys()) {
                 const QString text = UiText(key);
                 EXPECT_FALSE(text.isEmpty()) << key.toStdString();
-                EXPECT_FALSE(text.startsWith("Text ") || text.startsWith(QString::fromUtf8("文本 "))) << key.toStdString();
+                EXPECT_FALSE(IsUnwordedText(text)) << key.toStdString();
             }
             EXPECT_TRUE(ClippedTexts(manager.dialog.get()).isEmpty())
                 << ClippedTexts(manager.dialog.get()).join("\n").toStdString();

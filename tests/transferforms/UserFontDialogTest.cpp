@@ -127,7 +127,7 @@ TEST(UserFontDialog, NoTextIsClippedOrLeftWithoutWordingInEitherLanguage)
         for (const QString &key : TfrmDLUF::TextKeys()) {
             const QString text = UiText(key);
             EXPECT_FALSE(text.isEmpty()) << key.toStdString();
-            EXPECT_FALSE(text.startsWith("Text ") || text.startsWith(QString::fromUtf8("文本 "))) << key.toStdString();
+            EXPECT_FALSE(IsUnwordedText(text)) << key.toStdString();
         }
         EXPECT_TRUE(ClippedTexts(user.dialog.get()).isEmpty()) << ClippedTexts(user.dialog.get()).join("\n").toStdString();
         if (qEnvironmentVariableIsSet("TARQ_GRAB_DIR"))
