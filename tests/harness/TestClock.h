@@ -3,10 +3,15 @@
 #include "Clock.h"
 
 #include <QList>
+#include <QMutex>
+
+#include <atomic>
 
 // A clock for tests: time moves by what is asked of it, and real waiting is
 // cut to at most realCapMs, so minute-long waits of the program take moments.
-// Installed for its lifetime.
+// Installed for its lifetime. Every wait asked for is recorded, from any
+// thread, so a test checks the waits the program asked for; a cap as large
+// as the longest wait makes the waits real as well.
 class TestClock : public Clock {
 public:
     explicit TestClock(int realCapMs = 0);
@@ -17,12 +22,13 @@ public:
     void pumpEvents(int ms) override;
 
     void SetTick(quint32 tick) { tick_ = tick; }
-    const QList<int> &Sleeps() const { return sleeps_; }
-    const QList<int> &Pumps() const { return pumps_; }
+    QList<int> Sleeps() const;
+    QList<int> Pumps() const;
 
 private:
     int realCapMs_;
-    quint32 tick_ = 0;
+    mutable QMutex mutex_;
+    std::atomic<quint32> tick_ = 0;
     QList<int> sleeps_;
     QList<int> pumps_;
 };
