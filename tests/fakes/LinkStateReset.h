@@ -1,0 +1,5 @@
+#pragma once
+
+// Releases the global printer objects of the three link languages and
+// clears the link's session flags, as at program start.
+void ResetLinkState();
