@@ -205,6 +205,8 @@ TEST(RfidSet, RepliesDecideTheBoxShown)
         {"ok ok", std::string("ok\0ok\0", 6), "info:Written successfully.", "info:The tag was read."},
         {"OK", "OK", "info:The data were sent; the printer is still writing.", "info:The tag was read."},
         {"bare ok", "ok", "info:Written successfully.", "info:The tag was read."},
+        {"a write reads six bytes only", std::string("ok\0ok\0!!", 8), "info:Written successfully.",
+         "info:The tag was read."},
         {"NG", std::string("NG\0", 3), "info:Could not write the tag.", "error:Could not read the tag."},
         {"ng", std::string("ng\0", 3), "info:The data were sent; the printer is still writing.",
          "error:Could not read the tag."},
