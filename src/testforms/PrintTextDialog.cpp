@@ -369,6 +369,9 @@ void T_frmPrintText::sendJob(const ReceiptJob &job, const ReceiptModelFacts &fac
         ShowErrorBox(PrintRefusalText(PrintRefusal::CodePage));
         return;
     }
+    // The mode frame, 1B 53 and the job each go in a write of their own, in this order.
+    if (!job.ModeFrame.isEmpty())
+        LinkWriteBytes(job.ModeFrame);
     if (generalPath && (facts.Send1B53First || (facts.Quv1 && askPpl() == "esc")))
         LinkWriteBytes(QByteArray("\x1B\x53", 2));
     const int written = LinkWriteBytes(*bytes);

@@ -22,6 +22,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 const std::array<const char *, 27> TfrmRfidSet::TextKeys = {
     "Lang00010001", "Lang00010002", "Lang00010003", "Lang00010004", "Lang00010005", "Lang00010006",
     "Lang00010007", "Lang00010008", "Lang00010009", "Lang00010010", "Lang00010011", "Lang00010012",
@@ -36,6 +38,17 @@ constexpr int MaxRssi = 255;
 constexpr int MaxLogLines = 1000;
 // In developer mode the write box starts with a pattern of every kind of digit.
 const char *const TestPattern = "ABcd0123000043212222DCBA";
+
+// As wide as the hex text of a whole tag (12 bytes, 24 digits) in the widest
+// hex digit of the box's font, so a read or a write shows whole.
+int wholeTagWidth(const QLineEdit *box)
+{
+    int widest = 0;
+    for (QChar digit : QStringLiteral("0123456789ABCDEF"))
+        widest = std::max(widest, box->fontMetrics().horizontalAdvance(QString(2 * RfidMaxBytes, digit)));
+    const QMargins margins = box->textMargins() + box->contentsMargins();
+    return widest + margins.left() + margins.right() + 8;
+}
 
 // A text with each "%s" in turn replaced by the next value, literally.
 QString filled(const QString &text, const QStringList &values)
@@ -64,6 +77,7 @@ TfrmRfidSet::TfrmRfidSet(QWidget *parent) : QDialog(parent)
     edtRfidRLen->setValidator(DigitsOnlyValidator(edtRfidRLen, 3));
     lblRfidR = MakeLabel(pnlC, "lblRfidR");
     edtRfidR = MakeNamed<QLineEdit>(pnlC, "edtRfidR");
+    edtRfidR->setReadOnly(true); // what the tag held; it can still be selected and copied
     btnRfidR = MakeNamed<QPushButton>(pnlC, "btnRfidR");
     lblTranPower = MakeLabel(pnlC, "lblTranPower");
     edtTranPower = MakeNamed<QLineEdit>(pnlC, "edtTranPower");
@@ -172,6 +186,8 @@ void TfrmRfidSet::FormCreate()
         edtRfidW->setText(QString::fromLatin1(TestPattern));
     lblRfidIpnutLen->clear();
     ApplyLanguageFont(this);
+    for (QLineEdit *tagData : {edtRfidW, edtRfidR})
+        tagData->setMinimumWidth(wholeTagWidth(tagData));
     // Captions keep their whole width however narrow the window gets.
     for (QWidget *control : pnlC->findChildren<QWidget *>())
         if (qobject_cast<QLineEdit *>(control) == nullptr)

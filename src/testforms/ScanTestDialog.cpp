@@ -95,9 +95,9 @@ void T_frmScanTest::showEvent(QShowEvent *event)
 
 void T_frmScanTest::btnScanTestClick()
 {
-    const ScanWidthCheck check = CheckScanPrintWidth(edtPrintWidth->text());
-    if (check != ScanWidthCheck::Accepted) {
-        ShowErrorBox(ScanWidthErrorText(check));
+    const ScanSizeCheck check = CheckScanPrintSize(edtPrintWidth->text(), edtPrintHeight->text());
+    if (check != ScanSizeCheck::Accepted) {
+        ShowErrorBox(ScanSizeErrorText(check));
         return;
     }
     const int opened = TsplPortOpen(CurrentPrinter.CurrentPort);

@@ -4,6 +4,7 @@
 
 #include "CodePage.h"
 #include "CommandChannel.h"
+#include "JobTextFields.h"
 #include "SmallRoutines.h"
 
 namespace {
@@ -18,24 +19,29 @@ QByteArray ScanTriggerFrame()
     return CmdBuildDo(QString::fromLatin1(ScanTrigger)).toLatin1();
 }
 
-ScanWidthCheck CheckScanPrintWidth(const QString &width)
+ScanSizeCheck CheckScanPrintSize(const QString &width, const QString &height)
 {
     bool isNumber = false;
     const int value = width.trimmed().toInt(&isNumber);
     if (!isNumber)
-        return ScanWidthCheck::NotANumber;
-    return value <= ScanMaxPrintWidth ? ScanWidthCheck::Accepted : ScanWidthCheck::TooWide;
+        return ScanSizeCheck::WidthNotANumber;
+    if (value > ScanMaxPrintWidth)
+        return ScanSizeCheck::WidthTooWide;
+    height.trimmed().toInt(&isNumber);
+    return isNumber ? ScanSizeCheck::Accepted : ScanSizeCheck::HeightNotANumber;
 }
 
-QString ScanWidthErrorText(ScanWidthCheck check)
+QString ScanSizeErrorText(ScanSizeCheck check)
 {
     switch (check) {
-    case ScanWidthCheck::Accepted:
+    case ScanSizeCheck::Accepted:
         return QString();
-    case ScanWidthCheck::NotANumber:
+    case ScanSizeCheck::WidthNotANumber:
         return UiText("FormScanTest_ErrWidthNotNumber");
-    case ScanWidthCheck::TooWide:
+    case ScanSizeCheck::WidthTooWide:
         return ReplaceFirst(UiText("FormScanTest_ErrWidthTooWide"), "%s", QString::number(ScanMaxPrintWidth));
+    case ScanSizeCheck::HeightNotANumber:
+        return UiText("FormScanTest_ErrHeightNotNumber");
     }
     return QString();
 }
@@ -59,20 +65,6 @@ QList<QByteArray> ScannedLines(const QByteArray &reply)
     }
 }
 
-QByteArray QuotedTextField(const QByteArray &line)
-{
-    QByteArray field;
-    for (char byte : line) {
-        if (static_cast<unsigned char>(byte) < 0x20)
-            continue;
-        if (byte == '"')
-            field += "\\[\"]";
-        else
-            field += byte;
-    }
-    return field;
-}
-
 QByteArray ScanPrintJob(const QString &width, const QString &height, const QByteArray &reply)
 {
     QByteArray job = "CLS\r\n";
@@ -80,7 +72,7 @@ QByteArray ScanPrintJob(const QString &width, const QString &height, const QByte
     const QList<QByteArray> lines = ScannedLines(reply);
     for (int i = 0; i < lines.size(); ++i)
         job += "TEXT " + QByteArray::number(TextLeft) + "," + QByteArray::number(TextTop + LinePitch * i) +
-               ",\"9\",0,50,50,\"" + QuotedTextField(lines.at(i)) + "\"\r\n";
+               ",\"9\",0,50,50,\"" + TsplQuotedField(lines.at(i)) + "\"\r\n";
     job += "PRINT 1\r\n";
     return job;
 }

@@ -6,6 +6,7 @@
 #include "CommandChannel.h"
 #include "CurrentPrinter.h"
 #include "IniValues.h"
+#include "JobTextFields.h"
 #include "ModelCatalogue.h"
 #include "ModelFeatureKeys.h"
 #include "ModelLists.h"
@@ -41,14 +42,15 @@ bool isWholeNumber(const QString &text)
     return ok;
 }
 
-// A TEXT template with "{0}" x, "{1}" y and then "{2}" the line, every
-// occurrence in any case; the line goes in last, so braces it holds stay.
+// A TEXT template with "{0}" x, "{1}" y and then "{2}" the line as a quoted
+// field, every occurrence in any case; the line goes in last, so braces it
+// holds stay.
 QString fillTextTemplate(const char *pattern, int x, int y, const QString &line)
 {
     QString text = QString::fromLatin1(pattern);
     text = ReplaceTextEx(text, "{0}", num(x), true, true);
     text = ReplaceTextEx(text, "{1}", num(y), true, true);
-    return ReplaceTextEx(text, "{2}", line, true, true) + CrLf;
+    return ReplaceTextEx(text, "{2}", TsplQuotedField(line), true, true) + CrLf;
 }
 
 void addWrite(LabelJob &job, const QByteArray &bytes, bool checked = false)
@@ -64,7 +66,7 @@ void buildFont2(const LabelModelFacts &, const LabelJobInput &input, const QStri
 {
     QString text = "SIZE " + input.Width + "mm," + input.Height + "mm" + CrLf + "CLS" + CrLf + "CODEPAGE 936" + CrLf;
     for (int i = 1; i <= lines.size(); ++i)
-        text += "TEXT 40," + num(150 + 40 * i) + ",\"2\",0,1,1,0,\"" + lines[i - 1] + "\"" + CrLf;
+        text += "TEXT 40," + num(150 + 40 * i) + ",\"2\",0,1,1,0,\"" + TsplQuotedField(lines[i - 1]) + "\"" + CrLf;
     text += "PRINT 1" + CrLf;
     addWrite(job, ToAnsi(text));
 }
@@ -73,7 +75,7 @@ void buildFont9(const LabelModelFacts &, const LabelJobInput &input, const QStri
 {
     QString text = "SIZE " + input.Width + "mm," + input.Height + "mm" + CrLf + "GAP 2 mm, 0 mm" + CrLf + "CLS" + CrLf;
     for (int i = 1; i <= lines.size(); ++i)
-        text += "TEXT 50," + num(50 * i) + ",\"9\",0,40,40,\"" + lines[i - 1] + "\"" + CrLf;
+        text += "TEXT 50," + num(50 * i) + ",\"9\",0,40,40,\"" + TsplQuotedField(lines[i - 1]) + "\"" + CrLf;
     text += "PRINT 1" + CrLf;
     addWrite(job, ToAnsi(text));
 }
@@ -175,19 +177,19 @@ int labelLength(const QStringList &lines)
     return static_cast<int>(lines.size()) * 54 + 100;
 }
 
-// One ZPL field per line: start + y + middle + line + "^FS" CR LF.
-QString zplFields(const QStringList &lines, const QString &start, int firstY, const QString &middle)
+// One ZPL field per line: start + y + font + the line's data + "^FS" CR LF.
+QString zplFields(const QStringList &lines, const QString &start, int firstY, const QString &font)
 {
     QString text;
     for (int i = 0; i < lines.size(); ++i)
-        text += start + num(firstY + 54 * i) + middle + lines[i] + "^FS" + CrLf;
+        text += start + num(firstY + 54 * i) + font + ZplFieldData(lines[i]) + "^FS" + CrLf;
     return text;
 }
 
 QString zplSimsunJob(const QStringList &lines, const QString &fieldStart, int firstY)
 {
     return "^XA" + CrLf + "^LL" + num(labelLength(lines)) + CrLf + "^LH0,0" + CrLf +
-           zplFields(lines, fieldStart, firstY, "^CI14^A@N,24,24,E:SIMSUN.TTF^FD") + "^XZ" + CrLf;
+           zplFields(lines, fieldStart, firstY, "^CI14^A@N,24,24,E:SIMSUN.TTF") + "^XZ" + CrLf;
 }
 
 // The job of a key-312 answer on the ZPL key path.
@@ -195,7 +197,7 @@ void buildZplKeyJob(const ReceiptJobInput &input, const QStringList &lines, Rece
 {
     if (input.KeyAnswer == 0 && input.Cyrillic) {
         job.AnsiText = "^XA" + CrLf + "^CI28" + CrLf + "^LL500" + CrLf +
-                       zplFields(lines, "^FO0,", 15, CrLf + "^A@N,30,30,E:tt0003m_^FD") + "^XZ" + CrLf;
+                       zplFields(lines, "^FO0,", 15, CrLf + "^A@N,30,30,E:tt0003m_") + "^XZ" + CrLf;
         job.WideText = job.AnsiText;
         job.SendAsUtf8 = true;
     } else if (input.KeyAnswer == 0) {
@@ -213,7 +215,7 @@ void buildZplKeyJob(const ReceiptJobInput &input, const QStringList &lines, Rece
 QString zplType1Job(const ReceiptModelFacts &, const ReceiptJobInput &, const QStringList &lines)
 {
     return "^XA" + CrLf + "^LL" + num(labelLength(lines)) +
-           zplFields(lines, "^FO0,", 10, "^A@N,50,50,E:SIMSUN.TTF^FD") + "^XZ" + CrLf;
+           zplFields(lines, "^FO0,", 10, "^A@N,50,50,E:SIMSUN.TTF") + "^XZ" + CrLf;
 }
 
 QString noJobOfItsOwn(const ReceiptModelFacts &, const ReceiptJobInput &, const QStringList &)
@@ -221,11 +223,17 @@ QString noJobOfItsOwn(const ReceiptModelFacts &, const ReceiptJobInput &, const 
     return QString();
 }
 
+// The Vietnamese ZPL job of type 3, which goes after the printer's mode frame.
+bool vietnameseZpl(const ReceiptModelFacts &facts, const ReceiptJobInput &input)
+{
+    return input.JobType == 3 && facts.Jolm3 && input.Utf8;
+}
+
 QString zplType3Job(const ReceiptModelFacts &facts, const ReceiptJobInput &input, const QStringList &lines)
 {
-    if (facts.Jolm3 && input.Utf8)
-        return QString::fromLatin1(VietModeFrame()) + "^XA" + CrLf + "^CI32" + CrLf + "^LL" + num(labelLength(lines)) +
-               CrLf + "^LH0,0" + CrLf + zplFields(lines, "^FO0,", 10, "^AZN,24,12^FD") + "^XZ" + CrLf;
+    if (vietnameseZpl(facts, input))
+        return "^XA" + CrLf + "^CI32" + CrLf + "^LL" + num(labelLength(lines)) + CrLf + "^LH0,0" + CrLf +
+               zplFields(lines, "^FO0,", 10, "^AZN,24,12") + "^XZ" + CrLf;
     if (facts.Quv1)
         return input.Ppl == "esc" ? input.Text + CrLf.repeated(7) : QString();
     return zplSimsunJob(lines, "^FO0,", 10);
@@ -235,7 +243,7 @@ QString eplJob(const ReceiptModelFacts &, const ReceiptJobInput &, const QString
 {
     QString text = "N" + CrLf;
     for (int i = 0; i < lines.size(); ++i)
-        text += "A10," + num(10 + 54 * i) + ",0,1,2,2,N,\"" + lines[i] + "\"" + CrLf;
+        text += "A10," + num(10 + 54 * i) + ",0,1,2,2,N,\"" + EplQuotedField(lines[i]) + "\"" + CrLf;
     return text + "P1" + CrLf;
 }
 
@@ -418,6 +426,9 @@ ReceiptJob BuildReceiptJob(const ReceiptModelFacts &facts, const ReceiptJobInput
         job.AnsiText = jobOfType(facts, input, lines);
         break;
     }
+    if (facts.Path == ReceiptModelPath::Plain || facts.Path == ReceiptModelPath::General)
+        if (vietnameseZpl(facts, input))
+            job.ModeFrame = VietModeFrame();
     if (job.WideText.isEmpty())
         job.WideText = job.AnsiText;
     job.Built = !job.AnsiText.isEmpty();

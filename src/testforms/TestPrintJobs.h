@@ -124,6 +124,7 @@ struct ReceiptJobInput {
 // A job held twice, as sent without and with a chosen code page (the two
 // differ only in the ZPL field start).
 struct ReceiptJob {
+    QByteArray ModeFrame; // a frame written on its own before everything else (Vietnamese mode)
     QString AnsiText;
     QString WideText;
     bool SendAsUtf8 = false; // the Cyrillic ZPL job ignores the chosen code page

@@ -12,6 +12,13 @@
 // Installed for its lifetime. Every wait asked for is recorded, from any
 // thread, so a test checks the waits the program asked for; a cap as large
 // as the longest wait makes the waits real as well.
+// A wait that keeps the window painting (WaitWithMessages) ends once more
+// than its time has passed: a test clock records it as one pump of ms + 1.
+constexpr int PaintedWaitPump(int ms)
+{
+    return ms + 1;
+}
+
 class TestClock : public Clock {
 public:
     explicit TestClock(int realCapMs = 0);

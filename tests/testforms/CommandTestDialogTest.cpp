@@ -111,6 +111,10 @@ TEST(CommandTest, ANonDplPrinterSendsHexOnceAndKeepsThePortUntilTheDialogCloses)
     EXPECT_EQ(BoxTexts(boxes), QStringList{"info:The data were sent to the printer."});
     EXPECT_TRUE(dialog->lblSendTip->isVisible());
     EXPECT_TRUE(dialog->timHintTip->isActive());
+    EXPECT_EQ(dialog->timHintTip->interval(), 3000);
+    EXPECT_TRUE(dialog->timHintTip->isSingleShot());
+    EXPECT_TRUE(program.clock.Pumps().isEmpty()); // a send without read waits for nothing
+    EXPECT_TRUE(program.clock.Sleeps().isEmpty());
     ASSERT_TRUE(program.printer.WaitForReceived(4, 5000));
     EXPECT_TRUE(program.printer.Connections().back().open);
     dialog->btnClose->click();
@@ -200,6 +204,8 @@ TEST(CommandTest, DplPlaceholdersTakeTheCodesOfThePrintersSetInTextAndHexMode)
                   (std::vector<std::string>{getval("ppl") + getval("control_codes"),
                                             hexBytes(s.bytes) + hexBytes(s.bytes)}))
             << s.set;
+        // Each getval of the show waits 100 ms with the window painting.
+        EXPECT_EQ(program.clock.Pumps(), (QList<int>{PaintedWaitPump(100), PaintedWaitPump(100)}));
     }
 }
 
@@ -329,6 +335,10 @@ TEST(CommandTest, SendAndReadAppendsTheReplyAsHexAndSaysWhenNothingCame)
     EXPECT_TRUE(dialog->btnSend->isEnabled());
     dialog->btnClose->click();
     EXPECT_EQ(program.PerConnection(2), (std::vector<std::string>{hexBytes("100401"), hexBytes("100402")}));
+    // Each send reads 1000 ms after the write; the read button's second try
+    // comes 100 ms after a first one that brought too little.
+    EXPECT_EQ(program.clock.Pumps(), (QList<int>{PaintedWaitPump(1000), PaintedWaitPump(1000)}));
+    EXPECT_EQ(program.clock.Sleeps(), QList<int>{100});
 }
 
 TEST(CommandTest, TheLoopSendsAtTheIntervalUntilStopClosesThePort)
@@ -364,6 +374,8 @@ TEST(CommandTest, TheLoopSendsAtTheIntervalUntilStopClosesThePort)
     }
     EXPECT_EQ(program.PerConnection(1), std::vector<std::string>{expected}); // closed by Stop
     EXPECT_EQ(dialog->txtReadData->toPlainText(), replies);
+    // Every tick reads 100 ms after its write.
+    EXPECT_EQ(program.clock.Pumps(), QList<int>(sends, PaintedWaitPump(100)));
 }
 
 TEST(CommandTest, NumberBoxesAreFittedWhenLeft)

@@ -1,4 +1,5 @@
 #include "PrintTextLabelDialogs.h"
+#include "TestClock.h"
 #include "TestPrintFixture.h"
 
 #include <QCheckBox>
@@ -22,6 +23,7 @@ struct LabelCase {
     std::function<void(TPrintTextLabelBase &)> fill = {};
     std::string job;
     std::string frames = {}; // text frames, in order, before the job
+    QList<int> sleeps = {};  // the waits: 50 ms for the paper-type key
 };
 
 std::string joined(const std::vector<emulator::TextFrame> &frames)
@@ -61,11 +63,23 @@ TEST(PrintTextLabel, JobsReachThePrinterByteForByte)
          "CLS\r\nSIZE 50 mm,60 mm\r\nTEXT 10,10,\"0\",0,1,1,\"A\"\r\nTEXT 10,64,\"0\",0,1,1,\"B\"\r\nPRINT 1\r\n"},
         {"a line holding {1} is printed as typed", DialogId::PrintTextLabel, PlainModel, {}, {}, "x{1}{2}y", {},
          "CLS\r\nSIZE 50 mm,60 mm\r\nTEXT 10,10,\"0\",0,1,1,\"x{1}{2}y\"\r\nPRINT 1\r\n"},
+        {"a quote stays inside its field, control characters are dropped", DialogId::PrintTextLabel, PlainModel, {},
+         {}, "say \"hi\"\t\"\nPRINT 9", {},
+         "CLS\r\nSIZE 50 mm,60 mm\r\nTEXT 10,10,\"0\",0,1,1,\"say \\[\"]hi\\[\"]\\[\"]\"\r\n"
+         "TEXT 10,64,\"0\",0,1,1,\"PRINT 9\"\r\nPRINT 1\r\n"},
+        {"font 2: a quote stays inside its field", DialogId::PrintTextLabel, "Model-L960", {}, {}, "\"", {},
+         "SIZE 50mm,60mm\r\nCLS\r\nCODEPAGE 936\r\nTEXT 40,190,\"2\",0,1,1,0,\"\\[\"]\"\r\nPRINT 1\r\n"},
+        {"font 9: a quote stays inside its field", DialogId::PrintTextLabel, "Model-L975", {}, {}, "\"", {},
+         "SIZE 100mm,80mm\r\nGAP 2 mm, 0 mm\r\nCLS\r\nTEXT 50,50,\"9\",0,40,40,\"\\[\"]\"\r\nPRINT 1\r\n"},
         {"vector font", DialogId::PrintTextLabel, "Model-V1", {},
          [](TestPrintFixture &f) { f.SetModelList("UseVectorFont", ",Model-V1,"); }, "A", {},
          "CLS\r\nSIZE 50 mm,60 mm\r\nTEXT 10,10,\"9\",0,50,50,\"A\"\r\nPRINT 1\r\n"},
         {"Vietnamese mode and UTF-8", DialogId::PrintTextLabel, "Jolm3", {}, {}, QString::fromUtf8("Việt"), useUtf8,
          "CLS\r\nSIZE 50 mm,60 mm\r\nTEXT 10,10,\"Z\",0,1,1,\"Vi\xE1\xBB\x87t\"\r\nPRINT 1\r\n", "setval viet_mode 2;"},
+        {"Vietnamese: a quote stays inside its field", DialogId::PrintTextLabel, "Jolm3", {}, {},
+         QString::fromUtf8("\"ệ\""), useUtf8,
+         "CLS\r\nSIZE 50 mm,60 mm\r\nTEXT 10,10,\"Z\",0,1,1,\"\\[\"]\xE1\xBB\x87\\[\"]\"\r\nPRINT 1\r\n",
+         "setval viet_mode 2;"},
         {"UTF-8 without the Vietnamese model stays ANSI", DialogId::PrintTextLabel, PlainModel, {}, {}, "A", useUtf8,
          "CLS\r\nSIZE 50 mm,60 mm\r\nTEXT 10,10,\"0\",0,1,1,\"A\"\r\nPRINT 1\r\n"},
         {"variant: empty height, paper type asks for FORM", DialogId::PrintTextLabelCpclRal2bt, "Model-T1", {},
@@ -75,20 +89,21 @@ TEST(PrintTextLabel, JobsReachThePrinterByteForByte)
              f.SetKey(206, '\x01');
          },
          "A\nB", [](TPrintTextLabelBase &d) { d.txtPrintableHeigh->clear(); },
-         "! 0 200 200 1680 1\r\n PW 240\r\nTEXT 5 0 10 10 A\r\nTEXT 5 0 10 64 B\r\nFORM\r\nPRINT\r\n"},
+         "! 0 200 200 1680 1\r\n PW 240\r\nTEXT 5 0 10 10 A\r\nTEXT 5 0 10 64 B\r\nFORM\r\nPRINT\r\n", {}, {50}},
         {"variant: paper type 0, country line", DialogId::PrintTextLabelCpclRal2bt, "Model-T1", "Model-L961",
          [](TestPrintFixture &f) {
              f.SetModelList("FTN_PrintText_Type1", ",Model-T1,");
              f.SetModelList("FTN_PrintText_GetPaperMode", ",Model-T1,");
              f.SetKey(206, '\x00');
          },
-         "A", {}, "! 0 200 200 240 1\r\nCLS\r\nCOUNTRY CHINA\r\n PW 240\r\nTEXT 5 0 10 10 A\r\nPRINT\r\n"},
+         "A", {}, "! 0 200 200 240 1\r\nCLS\r\nCOUNTRY CHINA\r\n PW 240\r\nTEXT 5 0 10 10 A\r\nPRINT\r\n", {}, {50}},
         {"variant: other models print standard TSPL", DialogId::PrintTextLabelCpclRal2bt, PlainModel, {}, {}, "A", {},
          "CLS\r\nSIZE 30 mm,30 mm\r\nTEXT 10,10,\"0\",0,1,1,\"A\"\r\nPRINT 1\r\n"},
     };
     for (const LabelCase &c : cases) {
         SCOPED_TRACE(c.what);
         TestPrintFixture program;
+        TestClock clock(50); // the waits stay real
         program.Select(c.base, c.shown);
         if (c.setup)
             c.setup(program);
@@ -101,6 +116,8 @@ TEST(PrintTextLabel, JobsReachThePrinterByteForByte)
         dialog->btnPrint->click();
         EXPECT_EQ(program.Jobs(), c.job);
         EXPECT_EQ(joined(program.State().frames), c.frames);
+        EXPECT_EQ(clock.Sleeps(), c.sleeps);
+        EXPECT_TRUE(clock.Pumps().isEmpty());
         EXPECT_TRUE(boxes.Boxes().isEmpty()) << BoxTexts(boxes).join('|').toStdString();
         EXPECT_TRUE(dialog->btnPrint->isEnabled());
     }

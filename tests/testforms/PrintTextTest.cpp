@@ -1,8 +1,10 @@
 #include "FakeLinkLibrary.h"
+#include "JobTextFields.h"
 #include "LinkFailure.h"
 #include "PlainPrintTextDialog.h"
 #include "PrintTextDialog.h"
 #include "TestPrintFixture.h"
+#include "TestClock.h"
 #include "TestPrintJobs.h"
 
 #include <QCheckBox>
@@ -26,6 +28,7 @@ struct ReceiptCase {
     std::string job = {};
     QStringList boxes = {};
     std::string frames = {}; // what went before the job on the channel
+    QList<int> sleeps = {};  // the waits: 50 ms per key read, 100 ms per getval
 };
 
 void checkCpcl(int answerKind)
@@ -79,34 +82,44 @@ TEST(PrintText, JobsReachThePrinterByteForByte)
              ModelFeatureFlags.PrintTextRepeatCount = 3;
              ModelFeatureFlags.PrintTextSendFlagA = 1;
          },
-         "A\nB", 0, CpclAB},
-        {"CPCL: key rule 1, answer 0 gives ZPL", PlainModel, 3, cpclAsking(1, '\x00'), "A\nB", 0, ZplAB},
-        {"CPCL: key rule 2, answer 0 gives the CPCL job", PlainModel, 3, cpclAsking(2, '\x00'), "A\nB", 0, CpclAB},
+         "A\nB", 0, CpclAB, {}, {}, {50}},
+        {"CPCL: key rule 1, answer 0 gives ZPL", PlainModel, 3, cpclAsking(1, '\x00'), "A\nB", 0, ZplAB, {}, {}, {50}},
+        {"CPCL: key rule 2, answer 0 gives the CPCL job", PlainModel, 3, cpclAsking(2, '\x00'), "A\nB", 0, CpclAB, {},
+         {}, {50}},
         {"CPCL: no job of its own", PlainModel, 3, {}, "A", 0, "", {NoJobBox}},
         {"CPCL: no answer to the key", PlainModel, 3, [](TestPrintFixture &) { checkCpcl(1); }, "A", 0, "",
-         {"info:Could not read the protocol type.", NoJobBox}},
+         {"info:Could not read the protocol type.", NoJobBox}, {}, {50}},
         {"plain model on CPCL: text, feeds, 1B 53 and the feed lines", "Model-M823", 3,
          [](TestPrintFixture &f) {
              cpclAsking(2, '\x01')(f);
              ModelFeatureFlags.PrintTextRepeatCount = 3;
              f.SetModelList("Send1B53First", ",Model-M823,");
          },
-         "A", 0, "\x1BS" "A\r\n\r\n\r\n" + Feeds3},
+         "A", 0, "\x1BS" "A\r\n\r\n\r\n" + Feeds3, {}, {}, {50}},
         {"CPCL feed model", "Model-M806", 3, {}, "A\nB", 0, CpclAB + Feeds3},
-        {"key 312 answers 0", "Model-M807", 1, key312('\x00'), "A\nB", 0, CpclAB + Feeds3},
-        {"key 312 answers 1", "Model-M807", 1, key312('\x01'), "A\nB", 0, "A\r\nB" + Feeds3},
-        {"key 312 answers 2", "Model-M807", 1, key312('\x02'), "A", 0, "", {NoJobBox}},
-        {"key 312 does not answer", "Model-M807", 1, {}, "A", 0, "", {"error:Could not read data"}},
+        {"key 312 answers 0", "Model-M807", 1, key312('\x00'), "A\nB", 0, CpclAB + Feeds3, {}, {}, {50}},
+        {"key 312 answers 1", "Model-M807", 1, key312('\x01'), "A\nB", 0, "A\r\nB" + Feeds3, {}, {}, {50}},
+        {"key 312 answers 2", "Model-M807", 1, key312('\x02'), "A", 0, "", {NoJobBox}, {}, {50}},
+        {"key 312 does not answer", "Model-M807", 1, {}, "A", 0, "", {"error:Could not read data"}, {}, {50}},
         {"ZPL key answers 0", "Model-M825", 4, key312('\x00'), "A\nB", 0,
          "^XA\r\n^LL208\r\n^LH0,0\r\n^FO80,15^CI14^A@N,24,24,E:SIMSUN.TTF^FDA^FS\r\n"
-         "^FO80,69^CI14^A@N,24,24,E:SIMSUN.TTF^FDB^FS\r\n^XZ\r\n"},
+         "^FO80,69^CI14^A@N,24,24,E:SIMSUN.TTF^FDB^FS\r\n^XZ\r\n", {}, {}, {50}},
         {"ZPL key answers 0 with a code page", "Model-M825", 4, key312('\x00'), "A", 936,
-         "^XA\r\n^LL154\r\n^LH0,0\r\n^FO0,15^CI14^A@N,24,24,E:SIMSUN.TTF^FDA^FS\r\n^XZ\r\n"},
+         "^XA\r\n^LL154\r\n^LH0,0\r\n^FO0,15^CI14^A@N,24,24,E:SIMSUN.TTF^FDA^FS\r\n^XZ\r\n", {}, {}, {50}},
         {"ZPL key answers 0 with code page 866: UTF-8", "Model-M825", 4, key312('\x00'), QString::fromUtf8("Ж"), 866,
-         "^XA\r\n^CI28\r\n^LL500\r\n^FO0,15\r\n^A@N,30,30,E:tt0003m_^FD\xD0\x96^FS\r\n^XZ\r\n"},
-        {"ZPL key answers 2", "Model-M825", 4, key312('\x02'), "A", 0, "A" + Feeds3},
-        {"ZPL key answers 9", "Model-M825", 4, key312('\x09'), "A\nB", 0, CpclAB + Feeds3},
-        {"ZPL key does not answer", "Model-M825", 4, {}, "A", 0, "", {"error:Could not read data"}},
+         "^XA\r\n^CI28\r\n^LL500\r\n^FO0,15\r\n^A@N,30,30,E:tt0003m_^FD\xD0\x96^FS\r\n^XZ\r\n", {}, {}, {50}},
+        {"ZPL key answers 2", "Model-M825", 4, key312('\x02'), "A", 0, "A" + Feeds3, {}, {}, {50}},
+        {"ZPL key answers 9", "Model-M825", 4, key312('\x09'), "A\nB", 0, CpclAB + Feeds3, {}, {}, {50}},
+        {"ZPL key does not answer", "Model-M825", 4, {}, "A", 0, "", {"error:Could not read data"}, {}, {50}},
+        {"ZPL key answers 0: a caret, a tilde and an underscore travel as hex", "Model-M825", 4, key312('\x00'),
+         "a^b~c_d\ne_f", 0,
+         "^XA\r\n^LL208\r\n^LH0,0\r\n^FO80,15^CI14^A@N,24,24,E:SIMSUN.TTF^FH^FDa_5Eb_7Ec_5Fd^FS\r\n"
+         "^FO80,69^CI14^A@N,24,24,E:SIMSUN.TTF^FDe_f^FS\r\n^XZ\r\n",
+         {}, {}, {50}},
+        {"ZPL: a caret cannot start a command", PlainModel, 4, {}, "^XZ~JR", 0,
+         "^XA\r\n^LL154\r\n^LH0,0\r\n^FO0,10^CI14^A@N,24,24,E:SIMSUN.TTF^FH^FD_5EXZ_7EJR^FS\r\n^XZ\r\n"},
+        {"EPL: a quote and a backslash stay inside the field", PlainModel, 5, {}, "say \"hi\" \\", 0,
+         "N\r\nA10,10,0,1,2,2,N,\"say \\\"hi\\\" \\\\\"\r\nP1\r\n"},
         {"a code page no codec serves", PlainModel, 5,
          [](TestPrintFixture &f) {
              WriteIniValue(f.folder.FilesDir() + AppPaths.LanguageIniName, "1033", "FormPrintText_cmbLanguage_ItemCode",
@@ -117,16 +130,17 @@ TEST(PrintText, JobsReachThePrinterByteForByte)
          [](TestPrintFixture &f) {
              f.printer.WithState([](emulator::EmulatorState &s) { s.variables["ppl"] = "esc"; });
          },
-         "A", 0, "\x1BS" "A\r\n\r\n\r\n\r\n\r\n\r\n\r\n", {}, "getval ppl;getval ppl;"},
+         "A", 0, "\x1BS" "A\r\n\r\n\r\n\r\n\r\n\r\n\r\n", {}, "getval ppl;getval ppl;", {100, 100}},
         {"Quv1 in another mode", "Quv1", 4,
          [](TestPrintFixture &f) {
              f.printer.WithState([](emulator::EmulatorState &s) { s.variables["ppl"] = "zpl"; });
          },
-         "A", 0, "", {NoJobBox}, "getval ppl;"},
+         "A", 0, "", {NoJobBox}, "getval ppl;", {100}},
     };
     for (const ReceiptCase &c : cases) {
         SCOPED_TRACE(c.what);
         TestPrintFixture program;
+        TestClock clock(100); // the waits stay real
         program.Select(c.base);
         CurrentPrinter.CurrentProtocolType = c.protocol;
         if (c.setup)
@@ -152,9 +166,71 @@ TEST(PrintText, JobsReachThePrinterByteForByte)
             frames += ";";
         }
         EXPECT_EQ(frames, c.frames);
+        EXPECT_EQ(clock.Sleeps(), c.sleeps);
+        EXPECT_TRUE(clock.Pumps().isEmpty());
         EXPECT_EQ(ModelFeatureFlags.PrintTextRepeatCount, repeatBefore);
         EXPECT_EQ(ModelFeatureFlags.PrintTextSendFlagA, flagBefore);
     }
+}
+
+TEST(PrintText, TheVietnameseModeFrameIsAWriteOfItsOwnBefore1B53AndTheJob)
+{
+    const std::string modeFrame = Prefix + "setval \"viet_mode\" \"2\"\r\n";
+    const std::string job = "^XA\r\n^CI32\r\n^LL154\r\n^LH0,0\r\n^FO0,10^AZN,24,12^FD\xE1\xBB\x87^FS\r\n^XZ\r\n";
+    const std::string sent = modeFrame + "\x1B\x53" + job;
+    auto print = [](TestPrintFixture &program) {
+        program.Select("Jolm3");
+        program.SetModelList("Send1B53First", ",Jolm3,");
+        CurrentPrinter.CurrentProtocolType = 4;
+        auto dialog = program.Open<T_frmPrintText>(DialogId::PrintText);
+        dialog->txtPrintText->setPlainText(QString::fromUtf8("ệ"));
+        dialog->CheckBox1->setChecked(true);
+        SelectCodePage(dialog->cmbInternationalCharacter, 65001);
+        dialog->btnPrint->click();
+    };
+    {
+        // What the printer received, in order.
+        TestPrintFixture program;
+        ScriptedBoxResponder boxes;
+        print(program);
+        EXPECT_EQ(program.Received(), sent);
+        EXPECT_TRUE(boxes.Boxes().isEmpty());
+    }
+    // The writes, one by one.
+    TestPrintFixture program;
+    FakeLinkLibrary link(LinkLanguage::Tspl);
+    ScriptedBoxResponder boxes;
+    print(program);
+    QStringList writes;
+    for (const QString &call : link.Calls())
+        if (call.startsWith("WriteData("))
+            writes << call.section(',', 1).chopped(1);
+    EXPECT_EQ(writes, (QStringList{QString::number(modeFrame.size()), "2", QString::number(job.size())}));
+    EXPECT_EQ(modeFrame.size(), 31u);
+    EXPECT_EQ(link.Written().toStdString(), sent);
+    EXPECT_TRUE(boxes.Boxes().isEmpty());
+}
+
+TEST(PrintTextJobs, TextTypedIntoAFieldCanNeitherCloseItNorStartACommand)
+{
+    const struct {
+        const char *what;
+        QString (*field)(const QString &);
+        QString typed;
+        QString sent;
+    } cases[] = {
+        {"TSPL quote", TsplQuotedField, "a\"b", "a\\[\"]b"},
+        {"TSPL control characters", TsplQuotedField, "a\tb\rc\x1B", "abc"},
+        {"TSPL backslash and caret stay", TsplQuotedField, "\\^~", "\\^~"},
+        {"EPL quote and backslash", EplQuotedField, "\"\\", "\\\"\\\\"},
+        {"EPL control characters", EplQuotedField, "a\rb", "ab"},
+        {"ZPL plain text, underscore and all", ZplFieldData, "a_b \"c\"", "^FDa_b \"c\""},
+        {"ZPL caret", ZplFieldData, "a^FS", "^FH^FDa_5EFS"},
+        {"ZPL tilde and underscore", ZplFieldData, "~_", "^FH^FD_7E_5F"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.field(c.typed), c.sent) << c.what;
+    EXPECT_EQ(TsplQuotedField(QByteArray("\xB2\"\x00", 3)), QByteArray("\xB2\\[\"]"));
 }
 
 TEST(PrintText, TheLinkOfTheProtocolTypeCarriesTheJob)

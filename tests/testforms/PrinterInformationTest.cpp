@@ -5,6 +5,7 @@
 #include "HiddenModes.h"
 #include "PrinterInformation.h"
 #include "ScriptedBoxResponder.h"
+#include "TestClock.h"
 #include "TestFormDialogs.h"
 
 #include <QLabel>
@@ -129,6 +130,8 @@ struct InfoCase {
     std::vector<std::pair<std::string, std::string>> doReplies;
     std::string bytes; // what the printer received
     Shown shown;
+    QList<int> sleeps; // the waits, in order: plain ones
+    QList<int> pumps;  // and those that keep the window painting
 };
 
 void runInfoCases(const std::vector<InfoCase> &cases)
@@ -149,6 +152,7 @@ void runInfoCases(const std::vector<InfoCase> &cases)
         });
         link.Select(c.model);
         ScriptedBoxResponder boxes;
+        TestClock clock(100); // real reply waits, the journey's cut short
 
         T_frmPrinterInformation dialog;
         dialog.show(); // reads everything once
@@ -162,6 +166,8 @@ void runInfoCases(const std::vector<InfoCase> &cases)
         EXPECT_TRUE(AllConnectionsClosed(link.printer));
         EXPECT_TRUE(dialog.btnClose->isEnabled());
         EXPECT_EQ(ClippedTexts(&dialog), QStringList());
+        EXPECT_EQ(clock.Sleeps(), c.sleeps);
+        EXPECT_EQ(clock.Pumps(), c.pumps);
     }
 }
 } // namespace
@@ -176,7 +182,9 @@ TEST(PrinterInformation, ReadsEachFactByTheModelsQueryAndClosesThePort)
          {},
          {},
          getval("factory_produce_time") + getval("mileage") + getval("version"),
-         {"20260315", "25.4m", "J1.07", true}},
+         {"20260315", "25.4m", "J1.07", true},
+         {100, 100, 100},
+         {}},
         {"a version-bytes model: journey and version bytes",
          "Unlisted",
          {},
@@ -184,7 +192,19 @@ TEST(PrinterInformation, ReadsEachFactByTheModelsQueryAndClosesThePort)
          {{"ZZZGETJOURNEY", std::string("\0\0\x03\xE8", 4)}, {"ZZZGETVERSION", "\x01\x02\x03"}},
          {},
          "ZZZGETJOURNEY\r\nZZZGETVERSION\r\n",
-         {"", "3 (m)", "V 1.2.3", false}},
+         {"", "3 (m)", "V 1.2.3", false},
+         {},
+         {PaintedWaitPump(600), PaintedWaitPump(100)}},
+        {"a three-byte version is read as three bytes, whatever follows",
+         "Unlisted",
+         {},
+         {},
+         {{"ZZZGETJOURNEY", std::string("\0\0\x03\xE8", 4)}, {"ZZZGETVERSION", "\x01\x02\x03\x04"}},
+         {},
+         "ZZZGETJOURNEY\r\nZZZGETVERSION\r\n",
+         {"", "3 (m)", "V 1.2.3", false},
+         {},
+         {PaintedWaitPump(600), PaintedWaitPump(100)}},
         {"journey in millimetres and a four-byte version",
          "Model-L523",
          {{"JourneyMM", ",Model-L523,"}},
@@ -192,7 +212,9 @@ TEST(PrinterInformation, ReadsEachFactByTheModelsQueryAndClosesThePort)
          {{"ZZZGETJOURNEY", std::string("\0\0\x03\xE8", 4)}, {"ZZZGETVERSION", std::string("\x02\x00\x01\x07", 4)}},
          {},
          "ZZZGETJOURNEY\r\nZZZGETVERSION\r\n",
-         {"", "1 (m)", "V 2.0.1.Beta7", false}},
+         {"", "1 (m)", "V 2.0.1.Beta7", false},
+         {},
+         {PaintedWaitPump(600), PaintedWaitPump(100)}},
         {"generation 2 counts the mileage in millimetres",
          "Model-L311",
          {{"GDS", ",Model-L311,"}},
@@ -200,7 +222,9 @@ TEST(PrinterInformation, ReadsEachFactByTheModelsQueryAndClosesThePort)
          {},
          {},
          getval("version") + getval("mileage") + getval("version"),
-         {"", "1m", "V2.10", false}},
+         {"", "1m", "V2.10", false},
+         {100, 100, 100},
+         {}},
         {"a raw production time (its zero bytes dropped) and the slow printer_version",
          "Kel5",
          {{"GetProduceDateByGDS", ",Kel5,"}},
@@ -209,7 +233,9 @@ TEST(PrinterInformation, ReadsEachFactByTheModelsQueryAndClosesThePort)
          {},
          {},
          getval("factory_produce_time") + getval("mileage") + getval("printer_version"),
-         {"2026041", "25.4m", "K5 2.3", true}},
+         {"2026041", "25.4m", "K5 2.3", true},
+         {100, 200},
+         {PaintedWaitPump(50)}},
         {"the heat counter as a number",
          "Model-L322",
          {{"Ral2_Mileage", ",Model-L322,"}},
@@ -217,7 +243,9 @@ TEST(PrinterInformation, ReadsEachFactByTheModelsQueryAndClosesThePort)
          {{"ZZZGETVERSION", "\x01\x02\x03"}},
          {{"get_counter heat", std::string("\x40\xE2\x01\x00", 4)}},
          doFrame("get_counter heat") + "ZZZGETVERSION\r\n",
-         {"", "123.456m", "V 1.2.3", false}},
+         {"", "123.456m", "V 1.2.3", false},
+         {100},
+         {PaintedWaitPump(100)}},
         {"no production-date row for InfoNoDateModels",
          "Model-L301",
          {{"GetProduceDateByGDS", ",Model-L301,"}, {"Ral2_Mileage", ",Model-L301,"}},
@@ -225,7 +253,9 @@ TEST(PrinterInformation, ReadsEachFactByTheModelsQueryAndClosesThePort)
          {{"ZZZGETVERSION", "\x01\x02\x03"}},
          {},
          getval("mileage") + "ZZZGETVERSION\r\n",
-         {"", "0.25m", "V 1.2.3", false}},
+         {"", "0.25m", "V 1.2.3", false},
+         {100},
+         {PaintedWaitPump(100)}},
     });
 }
 
@@ -239,7 +269,9 @@ TEST(PrinterInformation, AMissingCounterShowsTheReadErrorAndTheShowGoesOn)
          {{"ZZZGETVERSION", "\x01\x02\x03"}},
          {},
          getval("mileage") + "ZZZGETVERSION\r\n",
-         {"", ReadError, "V 1.2.3", false}},
+         {"", ReadError, "V 1.2.3", false},
+         {100},
+         {PaintedWaitPump(100)}},
         {"numeric heat counter not answered, production date too short",
          "Model-L322",
          {{"GetProduceDateByGDS", ",Model-L322,"}, {"Ral2_Mileage", ",Model-L322,"}},
@@ -247,7 +279,9 @@ TEST(PrinterInformation, AMissingCounterShowsTheReadErrorAndTheShowGoesOn)
          {},
          {},
          getval("factory_produce_time") + doFrame("get_counter heat") + "ZZZGETVERSION\r\n",
-         {ReadError, ReadError, ReadError, true}},
+         {ReadError, ReadError, ReadError, true},
+         {100, 100},
+         {PaintedWaitPump(100)}},
         {"heat counter text that is not a number",
          "Model-L315",
          {{"Ral2_Mileage", ",Model-L315,"}},
@@ -255,7 +289,9 @@ TEST(PrinterInformation, AMissingCounterShowsTheReadErrorAndTheShowGoesOn)
          {{"ZZZGETVERSION", "\x01\x02"}},
          {{"get_counter heat", "12a"}},
          doFrame("get_counter heat") + "ZZZGETVERSION\r\n",
-         {"", ReadError, ReadError, false}},
+         {"", ReadError, ReadError, false},
+         {100},
+         {PaintedWaitPump(100)}},
     });
 }
 

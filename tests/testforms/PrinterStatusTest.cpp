@@ -2,6 +2,7 @@
 #include "PrinterStatusDialog.h"
 #include "PrinterStatusReply.h"
 #include "StatusScanHandler.h"
+#include "TestClock.h"
 #include "TestPrintFixture.h"
 
 #include <QCoreApplication>
@@ -27,7 +28,7 @@ std::string statusReply(unsigned char byte17, unsigned char byte18)
 const std::string StatusFrame = Prefix + "getval \"printer_status\"\r\n";
 
 struct StatusProgram : TestPrintFixture {
-    explicit StatusProgram(const QString &language = "1033") : TestPrintFixture(language)
+    explicit StatusProgram(const QString &language = "1033") : TestPrintFixture(language), clock(50)
     {
         emulator::AddStatusScan(printer);
     }
@@ -53,6 +54,8 @@ struct StatusProgram : TestPrintFixture {
         EXPECT_TRUE(dialog && dialog->FirstReadEnded());
         return dialog;
     }
+
+    TestClock clock; // the 50 ms waits stay real
 };
 } // namespace
 
@@ -102,6 +105,9 @@ TEST(PrinterStatus, TwoRefreshesInARowEachListTheConditionsSet)
     ASSERT_EQ(program.printer.Connections().size(), 3u);
     for (const auto &log : program.printer.Connections())
         EXPECT_EQ(log.received, StatusFrame);
+    // Each read waits 50 ms for the reply, the window painting.
+    EXPECT_EQ(program.clock.Pumps(), QList<int>(3, PaintedWaitPump(50)));
+    EXPECT_TRUE(program.clock.Sleeps().isEmpty());
 }
 
 TEST(PrinterStatus, AShortReplyShowsTheReadErrorInTheList)

@@ -1,3 +1,4 @@
+#include "ClippedTexts.h"
 #include "RfidSetDialog.h"
 #include "TestClock.h"
 #include "TestPrintFixture.h"
@@ -31,6 +32,19 @@ std::string getval(const std::string &name)
     return Prefix + "getval \"" + name + "\"\r\n";
 }
 
+// Polls every stepMs for up to totalMs, from the start of the pumps given:
+// each a painted step, together reaching totalMs but not a step beyond.
+void expectPoll(const QList<int> &pumps, int stepMs, int totalMs)
+{
+    int waited = 0;
+    for (int pump : pumps) {
+        EXPECT_EQ(pump, PaintedWaitPump(stepMs));
+        waited += pump;
+    }
+    EXPECT_GE(waited, totalMs);
+    EXPECT_LT(waited - PaintedWaitPump(stepMs), totalMs);
+}
+
 // What each of the connections received, in order.
 std::vector<std::string> perConnection(const TestPrintFixture &program, std::size_t connections)
 {
@@ -42,7 +56,7 @@ std::vector<std::string> perConnection(const TestPrintFixture &program, std::siz
 }
 
 struct RfidProgram : TestPrintFixture {
-    RfidProgram() : clock(RealWaitCapMs) {}
+    explicit RfidProgram(int realWaitCapMs = RealWaitCapMs) : clock(realWaitCapMs) {}
 
     std::unique_ptr<TfrmRfidSet> Dialog() { return Open<TfrmRfidSet>(DialogId::RfidSet); }
 
@@ -79,6 +93,63 @@ TEST(RfidSet, TagOperationsSendTheirFramesAndShowTheResult)
               }));
     EXPECT_TRUE(dialog->isEnabled());
     EXPECT_TRUE(dialog->btnRfidW->isEnabled());
+    // The read waits 1000 ms, the write and the write-and-read 3000 ms; each
+    // reply came at once.
+    EXPECT_EQ(program.clock.Pumps(), (QList<int>{PaintedWaitPump(1000), PaintedWaitPump(3000), PaintedWaitPump(3000)}));
+    EXPECT_TRUE(program.clock.Sleeps().isEmpty());
+}
+
+TEST(RfidSet, SilentUnitsArePolledEvery50MsFor5000AfterAReadAnd6000AfterAWriteAndRead)
+{
+    RfidProgram program(5); // nothing comes: the polls may pass quickly
+    program.SetTag([](emulator::RfidTag &tag) {
+        tag.readReply = "";
+        tag.writeReply = "";
+    });
+    ScriptedBoxResponder boxes;
+    boxes.AnswerOk(3);
+    auto dialog = program.Dialog();
+    dialog->btnRfidR->click();
+    QList<int> pumps = program.clock.Pumps();
+    ASSERT_FALSE(pumps.isEmpty());
+    EXPECT_EQ(pumps.takeFirst(), PaintedWaitPump(1000));
+    expectPoll(pumps, 50, 5000);
+
+    const qsizetype before = program.clock.Pumps().size();
+    dialog->edtRfidW->setText("AB12");
+    dialog->btnRfidW->click(); // one read after the wait, no poll
+    EXPECT_EQ(program.clock.Pumps().mid(before), QList<int>{PaintedWaitPump(3000)});
+
+    const qsizetype beforeBack = program.clock.Pumps().size();
+    dialog->chkWR->setChecked(true);
+    dialog->btnRfidW->click();
+    pumps = program.clock.Pumps().mid(beforeBack);
+    ASSERT_FALSE(pumps.isEmpty());
+    EXPECT_EQ(pumps.takeFirst(), PaintedWaitPump(3000));
+    expectPoll(pumps, 50, 6000);
+    EXPECT_TRUE(program.clock.Sleeps().isEmpty());
+    EXPECT_EQ(BoxTexts(boxes), (QStringList{"error:Could not read the tag.",
+                                            "info:The data were sent; the printer is still writing.",
+                                            "info:The data were sent; the printer is still writing."}));
+}
+
+TEST(RfidSet, AWholeTagReadShowsUnclippedInEitherLanguage)
+{
+    for (const char *language : {"1033", "2052"}) {
+        SCOPED_TRACE(language);
+        RfidProgram program;
+        RfidProgram::UseLanguage(language);
+        // Twelve bytes whose hex digits are among the widest.
+        program.SetTag([](emulator::RfidTag &tag) { tag.data = std::string(12, '\xDD'); });
+        ScriptedBoxResponder boxes;
+        boxes.AnswerOk();
+        auto dialog = program.Dialog();
+        dialog->btnRfidR->click();
+        EXPECT_EQ(dialog->edtRfidR->text(), QString(24, 'D'));
+        EXPECT_TRUE(dialog->edtRfidR->isReadOnly());
+        EXPECT_EQ(ClippedTexts(dialog.get()).join('|').toStdString(), "");
+        SaveDialogPicture(dialog.get(), QString("TfrmRfidSet-read-") + language);
+    }
 }
 
 TEST(RfidSet, TheWindowKeepsHandlingEventsWithItsControlsDisabledDuringAnExchange)
@@ -134,6 +205,8 @@ TEST(RfidSet, RepliesDecideTheBoxShown)
         {"ok ok", std::string("ok\0ok\0", 6), "info:Written successfully.", "info:The tag was read."},
         {"OK", "OK", "info:The data were sent; the printer is still writing.", "info:The tag was read."},
         {"bare ok", "ok", "info:Written successfully.", "info:The tag was read."},
+        {"a write reads six bytes only", std::string("ok\0ok\0!!", 8), "info:Written successfully.",
+         "info:The tag was read."},
         {"NG", std::string("NG\0", 3), "info:Could not write the tag.", "error:Could not read the tag."},
         {"ng", std::string("ng\0", 3), "info:The data were sent; the printer is still writing.",
          "error:Could not read the tag."},
@@ -261,6 +334,9 @@ TEST(RfidSet, ParametersCalibrationAndTheVersion)
     dialog->btnRfidLearn->click();
     EXPECT_EQ(BoxTexts(boxes), (QStringList{"info:Written successfully.", "info:Written successfully.",
                                             "info:Calibration was started; the printer is still working."}));
+    // Each getval of the read waits 200 ms; each setval's reply is read after 50 ms.
+    EXPECT_EQ(program.clock.Sleeps(), (QList<int>{200, 200, 200}));
+    EXPECT_EQ(program.clock.Pumps(), (QList<int>{PaintedWaitPump(50), PaintedWaitPump(50)}));
     EXPECT_EQ(perConnection(program, 4),
               (std::vector<std::string>{
                   getval("rfid_power_level") + getval("rfid_rssi_level") + getval("rfid_version"),

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 // The reads' waits pass in moments; replies on loopback still have time to come.
@@ -72,19 +73,24 @@ struct ScanProgram : TestPrintFixture {
 };
 } // namespace
 
-TEST(ScanTestJob, TheTriggerFrameAndTheWidthCheck)
+TEST(ScanTestJob, TheTriggerFrameAndTheSizeCheck)
 {
     EXPECT_EQ(ScanTriggerFrame().toStdString(), Trigger);
     EXPECT_EQ(ScanTriggerFrame().size(), 26);
+    using C = ScanSizeCheck;
     const struct {
         QString width;
-        ScanWidthCheck check;
+        QString height;
+        ScanSizeCheck check;
     } cases[] = {
-        {"108", ScanWidthCheck::Accepted}, {" 50 ", ScanWidthCheck::Accepted}, {"109", ScanWidthCheck::TooWide},
-        {"abc", ScanWidthCheck::NotANumber}, {"", ScanWidthCheck::NotANumber}, {"5.5", ScanWidthCheck::NotANumber},
+        {"108", "30", C::Accepted},         {" 50 ", " 30 ", C::Accepted},      {"109", "30", C::WidthTooWide},
+        {"abc", "30", C::WidthNotANumber},  {"", "30", C::WidthNotANumber},     {"5.5", "30", C::WidthNotANumber},
+        {"50", "3,0", C::HeightNotANumber}, {"50", "", C::HeightNotANumber},    {"50", "30\"", C::HeightNotANumber},
+        {"50", "3.5", C::HeightNotANumber}, {"109", "abc", C::WidthTooWide},    {"abc", "abc", C::WidthNotANumber},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(CheckScanPrintWidth(c.width), c.check) << c.width.toStdString();
+        EXPECT_EQ(CheckScanPrintSize(c.width, c.height), c.check)
+            << c.width.toStdString() << " x " << c.height.toStdString();
 }
 
 TEST(ScanTestJob, EachScannedLineBecomesOneQuotedTextLine)
@@ -121,6 +127,11 @@ TEST(ScanTest, ScannedLinesArePrintedInOneJobAfterTheAttemptThatReadThem)
     EXPECT_EQ(program.PerConnection(2),
               (std::vector<std::string>{Trigger, Trigger + job({"ABC123", "XYZ"})}));
     EXPECT_EQ(program.State().statusScan.triggers, 2);
+    // The first attempt's ten reads, then the second's until the scan came.
+    const QList<int> pumps = program.clock.Pumps();
+    EXPECT_GE(pumps.size(), 11);
+    EXPECT_LE(pumps.size(), 20);
+    EXPECT_EQ(pumps.count(PaintedWaitPump(100)), pumps.size());
     const auto jobs = program.State().rawJobs.byConnection;
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs.begin()->second, job({"ABC123", "XYZ"})); // in one write, as one job
@@ -143,7 +154,13 @@ TEST(ScanTest, WithNoAnswerItTriggersTenTimesAndGivesUpSilently)
     program.SetScanner(0, "");
     auto dialog = program.Dialog();
     ScriptedBoxResponder boxes;
+    EXPECT_EQ(dialog->tmrScanTest->interval(), 100);
     ScanProgram::RunTest(dialog.get());
+    // Each of the ten attempts reads ten times, 100 ms after the trigger and
+    // after each other, with the window painting:
+    // triggers at least a second apart.
+    EXPECT_EQ(program.clock.Pumps(), QList<int>(10 * 10, PaintedWaitPump(100)));
+    EXPECT_TRUE(program.clock.Sleeps().isEmpty());
     EXPECT_TRUE(dialog->btnScanTest->isEnabled());
     EXPECT_TRUE(boxes.Boxes().isEmpty());
     EXPECT_EQ(program.PerConnection(10), std::vector<std::string>(10, Trigger));
@@ -151,20 +168,25 @@ TEST(ScanTest, WithNoAnswerItTriggersTenTimesAndGivesUpSilently)
     EXPECT_TRUE(program.State().rawJobs.byConnection.empty());
 }
 
-TEST(ScanTest, AWidthThatIsNoNumberOrTooWideIsRefusedBeforeAnythingIsSent)
+TEST(ScanTest, ASizeThatIsNoNumberOrTooWideIsRefusedBeforeAnythingIsSent)
 {
     const struct {
         QString width;
+        QString height;
         const char *language;
         QString box;
     } cases[] = {
-        {"109", "2052", QStringLiteral("打印宽度不能超过108mm")},
-        {"abc", "2052", QStringLiteral("打印宽度输入非法")},
-        {"109", "1033", "The print width cannot exceed 108 mm"},
-        {"abc", "1033", "The print width must be a whole number"},
+        {"109", "30", "2052", QStringLiteral("打印宽度不能超过108mm")},
+        {"abc", "30", "2052", QStringLiteral("打印宽度输入非法")},
+        {"50", "3,0", "2052", QStringLiteral("打印高度输入非法")},
+        {"109", "30", "1033", "The print width cannot exceed 108 mm"},
+        {"abc", "30", "1033", "The print width must be a whole number"},
+        {"50", "3,0", "1033", "The print height must be a whole number"},
+        {"50", "", "1033", "The print height must be a whole number"},
+        {"50", "30\"\r\nPRINT 9", "1033", "The print height must be a whole number"},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.width.toStdString());
+        SCOPED_TRACE(c.width.toStdString() + " x " + c.height.toStdString());
         ScanProgram program;
         ScanProgram::UseLanguage(c.language);
         program.SetScanner(1, "X");
@@ -172,6 +194,7 @@ TEST(ScanTest, AWidthThatIsNoNumberOrTooWideIsRefusedBeforeAnythingIsSent)
         ScriptedBoxResponder boxes;
         boxes.AnswerOk();
         dialog->edtPrintWidth->setText(c.width);
+        dialog->edtPrintHeight->setText(c.height);
         dialog->btnScanTest->click();
         EXPECT_FALSE(dialog->Running());
         EXPECT_TRUE(dialog->btnScanTest->isEnabled());
