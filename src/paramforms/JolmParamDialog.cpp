@@ -326,7 +326,7 @@ void T_frmParaSet_Jolm::SetStatusText(const QString &text)
 
 void T_frmParaSet_Jolm::btnSetClick()
 {
-    if (!readyToSet())
+    if (!readyToSet(JolmWriteRows()))
         return;
     setBusy(true);
     if (CmdOpenPort()) {
