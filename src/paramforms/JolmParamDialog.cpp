@@ -351,6 +351,10 @@ QString T_frmParaSet_Jolm::checkedFile(FileUse use)
         ShowErrorBox(refusal);
         return QString();
     }
+    if (SettingsFileTooLarge(path)) {
+        ShowErrorBox(UiText("FormParaSet_Jolm_ErrFileSize") + "\n" + path);
+        return QString();
+    }
     return path;
 }
 
