@@ -5,7 +5,6 @@
 #include "DialogControls.h"
 #include "FormNetSettings.h"
 #include "LanguageFont.h"
-#include "MessageBoxes.h"
 #include "TextVarParamDialog.h"
 #include "TextVarRows.h"
 
@@ -158,9 +157,7 @@ void TFormNet::btnSetClick()
         return;
     pullValues();
     if (const std::optional<QString> refused = RefusedEthernetAddress(model_)) {
-        ShowErrorBox(AddressRefusedText(*refused));
-        if (QLineEdit *first = findChild<QLineEdit *>(*refused + "1"))
-            first->setFocus();
+        ShowAddressRefused(this, *refused);
         return;
     }
     setBusy(true);

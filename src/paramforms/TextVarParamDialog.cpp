@@ -58,6 +58,13 @@ void ApplyEditRule(QLineEdit *edit, const TextVarEdit &rule)
     }
 }
 
+void ShowAddressRefused(QWidget *dialog, const QString &prefix)
+{
+    ShowErrorBox(AddressRefusedText(prefix));
+    if (auto *first = dialog->findChild<QLineEdit *>(prefix + "1"))
+        first->setFocus();
+}
+
 TextVarParamDialog::TextVarParamDialog(const char *className, const TextVarRules &rules, QWidget *parent)
     : QDialog(parent), rules_(rules), exchange_(model_, rules)
 {
@@ -434,8 +441,6 @@ bool TextVarParamDialog::addressesWhole(std::span<const TextVarWriteRow> writeRo
     const std::optional<QString> refused = AddressRefused(writeRows, model_);
     if (!refused)
         return true;
-    ShowErrorBox(AddressRefusedText(*refused));
-    if (QLineEdit *edit = edits_.value(*refused + "1"))
-        edit->setFocus();
+    ShowAddressRefused(this, *refused);
     return false;
 }

@@ -31,6 +31,9 @@ struct TextVarCaption {
 // when every character passes the key filter, the maximum length and a width
 // for it.
 void ApplyEditRule(QLineEdit *edit, const TextVarEdit &rule);
+// Set's box for an address it refuses (AddressRefused), then the focus on
+// the address's first edit.
+void ShowAddressRefused(QWidget *dialog, const QString &prefix);
 
 // What the two text-variable dialogs share: their controls bound to a
 // TextVarModel (items, values, hidden and greyed-out controls), the key
