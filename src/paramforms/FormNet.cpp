@@ -5,6 +5,7 @@
 #include "DialogControls.h"
 #include "FormNetSettings.h"
 #include "LanguageFont.h"
+#include "TextVarParamDialog.h"
 #include "TextVarRows.h"
 
 #include <QComboBox>
@@ -13,22 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QValidator>
 #include <QVBoxLayout>
-
-namespace {
-constexpr int EditPadding = 14;
-
-// Takes typed and pasted text that cannot end a frame's value.
-class EthernetEditValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        return IsEthernetEditText(input) ? Acceptable : Invalid;
-    }
-};
-} // namespace
 
 TFormNet::TFormNet(QWidget *parent) : QDialog(parent)
 {
@@ -46,9 +32,8 @@ QList<QLineEdit *> TFormNet::addOctets(const QString &prefix)
     QList<QLineEdit *> octets;
     for (int i = 1; i <= 4; ++i) {
         auto *edit = MakeNamed<QLineEdit>(this, prefix + QString::number(i));
-        edit->setMaxLength(OctetEditLength);
-        edit->setValidator(new EthernetEditValidator(edit));
-        edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QString(OctetEditLength + 1, 'W')) + EditPadding);
+        ApplyEditRule(edit, OctetEdit);
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit] { CheckValue(edit); });
         octets << edit;
     }
     return octets;
@@ -159,11 +144,22 @@ void TFormNet::cmbDHCPChange()
     applyStates();
 }
 
+void TFormNet::CheckValue(QLineEdit *edit)
+{
+    model_.SetText(edit->objectName(), edit->text());
+    model_.LeaveEdit(edit->objectName());
+    edit->setText(model_.Text(edit->objectName()));
+}
+
 void TFormNet::btnSetClick()
 {
     if (!ethernetModel_ || !readDone_)
         return;
     pullValues();
+    if (const std::optional<QString> refused = RefusedEthernetAddress(model_)) {
+        ShowAddressRefused(this, *refused);
+        return;
+    }
     setBusy(true);
     if (CmdOpenPort()) {
         WriteEthernetSettings(model_);

@@ -13,7 +13,9 @@ class QPushButton;
 // The Ethernet settings of the Ethernet model: DHCP, IP address, subnet mask
 // and gateway. It reads them when it is created; Set writes them and the
 // dialog stays open. Set is offered only after a complete read, so a printer
-// that could not be read never gets the form's defaults.
+// that could not be read never gets the form's defaults, and it refuses an
+// address that is partly blank or holds no octet of 0 to 255 before the port
+// opens.
 class TFormNet : public QDialog {
 public:
     explicit TFormNet(QWidget *parent = nullptr);
@@ -31,6 +33,8 @@ public:
 
     void btnSetClick();
     void cmbDHCPChange();
+    // The exit check of an octet that was left: 0 ... 255, blank becomes "0".
+    void CheckValue(QLineEdit *edit);
     // Closes, unless the printer is being read or written.
     void reject() override;
 

@@ -36,8 +36,10 @@ void PrepareEthernetModel(TextVarModel &model, bool ethernetModel)
     model.flags.ribbon = false;
     model.flags.netSerial = ethernetModel; // the four exchange flags
     model.SetItems("cmbDHCP", {"ON", "OFF"});
-    for (const QString &octet : AddressEditNames())
+    for (const QString &octet : AddressEditNames()) {
+        model.AddEdit(octet, OctetEdit);
         model.SetText(octet, QString());
+    }
     model.DhcpChanged();
 }
 
@@ -60,7 +62,7 @@ void WriteEthernetSettings(TextVarModel &model)
     exchange.Write(WriteRows);
 }
 
-bool IsEthernetEditText(const QString &text)
+std::optional<QString> RefusedEthernetAddress(const TextVarModel &model)
 {
-    return !text.contains('"') && !text.contains('\r') && !text.contains('\n');
+    return AddressRefused(WriteRows, model);
 }

@@ -326,7 +326,7 @@ void T_frmParaSet_Jolm::SetStatusText(const QString &text)
 
 void T_frmParaSet_Jolm::btnSetClick()
 {
-    if (!readyToSet())
+    if (!readyToSet(JolmWriteRows()))
         return;
     setBusy(true);
     if (CmdOpenPort()) {
@@ -349,6 +349,10 @@ QString T_frmParaSet_Jolm::checkedFile(FileUse use)
     const QString refusal = CheckAsciiFileName(QFileInfo(path.trimmed()).fileName());
     if (!refusal.isEmpty()) {
         ShowErrorBox(refusal);
+        return QString();
+    }
+    if (SettingsFileTooLarge(path)) {
+        ShowErrorBox(UiText("FormParaSet_Jolm_ErrFileSize") + "\n" + path);
         return QString();
     }
     return path;

@@ -43,7 +43,8 @@ private:
     void btnSetClick();
     void btnSaveClick();
     void btnLoadClick();
-    // The chosen file's name, after the name check; empty when there is none.
+    // The chosen file's name, after the name and size checks (their boxes);
+    // empty when there is none.
     QString checkedFile(FileUse use);
 
     QLabel *status_ = nullptr;

@@ -152,7 +152,7 @@ void T_frmParaSet_Quv::FormShow()
 
 void T_frmParaSet_Quv::btnSetClick()
 {
-    if (!readyToSet())
+    if (!readyToSet(QuvWriteRows()))
         return;
     setBusy(true);
     if (CmdOpenPort()) {

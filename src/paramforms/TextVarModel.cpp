@@ -149,7 +149,7 @@ void TextVarModel::LeaveEdit(const QString &control)
 void TextVarModel::CheckAllEdits()
 {
     for (auto edit = edits.cbegin(); edit != edits.cend(); ++edit)
-        if (edit->range.Has() && !hidden.contains(edit.key()))
+        if (edit->range.Has() && !edit->octet && !hidden.contains(edit.key()))
             LeaveEdit(edit.key());
 }
 

@@ -46,7 +46,13 @@ struct TextVarEdit {
     int maxLength = 0;
     ExitRange range;
     bool numeric = true; // checked for a whole number before Set
+    bool octet = false;  // an address octet: Set checks it with its address (AddressRefused)
 };
+
+// An address octet: digits, three at most, held to 0 ... 255 when left, as
+// the block dialogs' octets are. Set leaves it as it is: an address whose
+// four edits are empty is not sent, and one that is partly empty is refused.
+inline constexpr TextVarEdit OctetEdit{KeyFilter::Number, 3, ExitRange{0, 255}, false, true};
 
 class TextVarModel {
 public:
@@ -91,8 +97,8 @@ public:
 
     // The exit check of an edit that was left.
     void LeaveEdit(const QString &control);
-    // The exit check of every shown edit with a range, as Set applies them first
-    // (an empty address octet stays empty: that address is not sent).
+    // The exit check of every shown edit with a range but the octets, as Set
+    // applies them first.
     void CheckAllEdits();
     // The first shown, usable numeric edit whose text is no whole number;
     // none when all are numbers or empty.

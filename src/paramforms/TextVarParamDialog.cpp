@@ -49,6 +49,22 @@ QTabWidget *pagesOf(QWidget *control)
 }
 } // namespace
 
+void ApplyEditRule(QLineEdit *edit, const TextVarEdit &rule)
+{
+    edit->setValidator(new KeyFilterValidator(rule.filter, edit));
+    if (rule.maxLength > 0) {
+        edit->setMaxLength(rule.maxLength);
+        edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QString(rule.maxLength + 1, 'W')) + EditPadding);
+    }
+}
+
+void ShowAddressRefused(QWidget *dialog, const QString &prefix)
+{
+    ShowErrorBox(AddressRefusedText(prefix));
+    if (auto *first = dialog->findChild<QLineEdit *>(prefix + "1"))
+        first->setFocus();
+}
+
 TextVarParamDialog::TextVarParamDialog(const char *className, const TextVarRules &rules, QWidget *parent)
     : QDialog(parent), rules_(rules), exchange_(model_, rules)
 {
@@ -96,12 +112,7 @@ QLineEdit *TextVarParamDialog::addEdit(const QString &name, QWidget *parent)
     model_.controls[name];
     const auto rule = model_.edits.constFind(name);
     if (rule != model_.edits.constEnd()) {
-        edit->setValidator(new KeyFilterValidator(rule->filter, edit));
-        if (rule->maxLength > 0) {
-            edit->setMaxLength(rule->maxLength);
-            edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QString(rule->maxLength + 1, 'W')) +
-                                EditPadding);
-        }
+        ApplyEditRule(edit, *rule);
         connect(edit, &QLineEdit::editingFinished, this, [this, name] { CheckValue(name); });
     }
     return edit;
@@ -224,14 +235,14 @@ QLineEdit *TextVarParamDialog::addNote(const QString &name, QWidget *parent)
     return note;
 }
 
-bool TextVarParamDialog::readyToSet()
+bool TextVarParamDialog::readyToSet(std::span<const TextVarWriteRow> writeRows)
 {
     pullValues();
     if (model_.flags.bluetooth && model_.Text("txtBTPWD").trimmed().size() != 4) {
         ShowErrorBox(CommonText("_Err_BTPWD_Len"));
         return false;
     }
-    return editsHoldNumbers();
+    return editsHoldNumbers() && addressesWhole(writeRows);
 }
 
 void TextVarParamDialog::placeRow(QGridLayout *grid, QWidget *label, QWidget *control, QWidget *trailing)
@@ -422,5 +433,14 @@ bool TextVarParamDialog::editsHoldNumbers()
     ShowErrorBox(UiText("FormParaSet_TextVar_ErrNumber"));
     if (QLineEdit *edit = edits_.value(*bad))
         edit->setFocus();
+    return false;
+}
+
+bool TextVarParamDialog::addressesWhole(std::span<const TextVarWriteRow> writeRows)
+{
+    const std::optional<QString> refused = AddressRefused(writeRows, model_);
+    if (!refused)
+        return true;
+    ShowAddressRefused(this, *refused);
     return false;
 }

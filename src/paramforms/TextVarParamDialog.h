@@ -27,6 +27,14 @@ struct TextVarCaption {
     const char *key;
 };
 
+// Gives an edit its rule: a validator that takes typed and pasted text only
+// when every character passes the key filter, the maximum length and a width
+// for it.
+void ApplyEditRule(QLineEdit *edit, const TextVarEdit &rule);
+// Set's box for an address it refuses (AddressRefused), then the focus on
+// the address's first edit.
+void ShowAddressRefused(QWidget *dialog, const QString &prefix);
+
 // What the two text-variable dialogs share: their controls bound to a
 // TextVarModel (items, values, hidden and greyed-out controls), the key
 // filters of the edits (typing and pasting), captions, and the busy state
@@ -87,10 +95,12 @@ protected:
     void cmbProtocolChange();
     void cmbReleasePaperChange();
     void CheckValue(const QString &edit);
-    // Set's checks before anything is opened: the PIN length with Bluetooth
-    // and whole numbers in the number edits; a box tells what is wrong.
-    bool readyToSet();
+    // Set's checks before anything is opened: the PIN length with Bluetooth,
+    // whole numbers in the number edits and whole addresses where the rows
+    // write one; a box tells what is wrong.
+    bool readyToSet(std::span<const TextVarWriteRow> writeRows);
     bool editsHoldNumbers();
+    bool addressesWhole(std::span<const TextVarWriteRow> writeRows);
 
     TextVarModel model_;
     const TextVarRules &rules_;

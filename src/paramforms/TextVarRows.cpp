@@ -21,6 +21,24 @@ void fillParts(TextVarModel &model, const QString &prefix, const QStringList &pa
         model.SetText(prefix + QString::number(i + 1), parts.at(i));
 }
 
+QStringList addressOctets(const TextVarModel &model, const QString &prefix)
+{
+    QStringList octets;
+    for (int i = 1; i <= 4; ++i)
+        octets << model.Text(prefix + QString::number(i));
+    return octets;
+}
+
+// The caption keys of the three addresses, by the prefix of their edits.
+constexpr struct {
+    const char *prefix;
+    const char *captionKey;
+} AddressCaptions[] = {
+    {"txtIP", "FormParaSet_Fep6_lblIPAddress"},
+    {"txtSubnet", "FormParaSet_Fep6_lblSubnet"},
+    {"txtGateway", "FormParaSet_Fep6_lblDefautGateway"},
+};
+
 // The text of a length edit as the printer takes it.
 QString lengthToSend(const TextVarModel &model, const QString &mm)
 {
@@ -70,6 +88,24 @@ bool RowApplies(RowWhen when, const TextVarModel &model)
         return f.antiStick;
     }
     return false;
+}
+
+std::optional<QString> AddressRefused(std::span<const TextVarWriteRow> rows, const TextVarModel &model)
+{
+    for (const TextVarWriteRow &row : rows)
+        if (row.form == WriteForm::Address && RowApplies(row.when, model) &&
+            AddressStateOf(addressOctets(model, row.control)) == AddressState::Faulty)
+            return QString(row.control);
+    return std::nullopt;
+}
+
+QString AddressRefusedText(const QString &prefix)
+{
+    QString text = UiText("FormParaSet_TextVar_ErrAddress");
+    for (const auto &address : AddressCaptions)
+        if (prefix == QLatin1String(address.prefix))
+            text += "\n" + CaptionText(address.captionKey);
+    return text;
 }
 
 void CommandSetChanged(TextVarModel &model, const TextVarRules &rules)
@@ -227,14 +263,10 @@ bool TextVarExchange::writeRow(const TextVarWriteRow &row)
     case WriteForm::CommandSet:
         CmdSetValLower(row.variable, CommandSetToSend(m.ItemText(control)));
         break;
-    case WriteForm::Address: {
-        QStringList octets;
-        for (int i = 1; i <= 4; ++i)
-            octets << m.Text(control + QString::number(i));
-        if (const std::optional<QString> value = AddressValue(octets))
+    case WriteForm::Address:
+        if (const std::optional<QString> value = AddressValue(addressOctets(m, control)))
             CmdSetValLower(row.variable, *value);
         break;
-    }
     case WriteForm::HeadType:
         if (m.Index(control) >= 0 && m.Index(control) < static_cast<int>(std::size(HeadTypes)))
             CmdSetValLower(row.variable, HeadTypes[m.Index(control)].code);

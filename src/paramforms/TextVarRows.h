@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <span>
 
 // The read and write orders of the text-variable dialogs as tables of rows:
@@ -57,7 +58,7 @@ enum class WriteForm {
     Text,          // the edit's text, lower-cased
     CodePage,      // the text in the selected item's trailing parentheses
     CommandSet,    // the command-set word ("tspl" goes as "tsc")
-    Address,       // the four octets each followed by "."; nothing with a blank octet
+    Address,       // the four octets each followed by "."; nothing unless the address is whole
     PlatenWord,    // the chosen platen variable
     HeadType,      // the head type's code
     ControlPrefix, // the two raw characters, through the line-end path of the frame builder
@@ -110,6 +111,13 @@ struct TextVarRules {
 void CommandSetChanged(TextVarModel &model, const TextVarRules &rules);
 
 bool RowApplies(RowWhen when, const TextVarModel &model);
+
+// The first address the rows would write that is neither empty nor whole
+// (TextVarValues' AddressState): the prefix of its edits ("txtIP"). Set
+// refuses it before the port opens.
+std::optional<QString> AddressRefused(std::span<const TextVarWriteRow> rows, const TextVarModel &model);
+// The box that refuses it: what is wrong, then the address's caption.
+QString AddressRefusedText(const QString &prefix);
 
 class TextVarExchange {
 public:

@@ -1,21 +1,31 @@
 #include "TextVarSettingsFile.h"
 
+#include "CommandChannel.h"
 #include "IniFile.h"
 #include "TextVarValues.h"
+
+#include <QFileInfo>
 
 namespace {
 const char *const PinKey = "txtBTPWD";
 
-// Whether a text fits the edit: what its filter passes, within its length.
+// Whether a text fits the edit: within its length, and nothing that would end
+// a frame's value when it is sent.
 bool fitsEdit(const TextVarModel &model, const QString &control, const QString &text)
 {
     const TextVarEdit edit = model.edits.value(control);
     if (edit.maxLength > 0 && text.size() > edit.maxLength)
         return false;
-    for (QChar character : text)
-        if (!KeyPasses(edit.filter, character))
-            return false;
-    return true;
+    return IsFrameTextSafe(text, false);
+}
+
+// The text as the file holds it: quoted where the reading would trim its
+// blanks or take off its outer quotes.
+QString fileText(const QString &text)
+{
+    const bool outerQuotes =
+        text.size() >= 2 && text.front() == text.back() && (text.front() == '"' || text.front() == '\'');
+    return text != text.trimmed() || outerQuotes ? "\"" + text + "\"" : text;
 }
 
 bool fitsList(const TextVarModel &model, const QString &control, const QString &text, int &index)
@@ -50,6 +60,11 @@ const SettingKey JolmSettingKeys[37] = {
     {"cmbReleasePaper", SettingKind::Index},
 };
 
+bool SettingsFileTooLarge(const QString &path)
+{
+    return QFileInfo(path).size() > SettingsFileMaxBytes;
+}
+
 bool SaveSettingsFile(const TextVarModel &model, const QString &path)
 {
     QList<QPair<QString, QString>> values;
@@ -57,7 +72,7 @@ bool SaveSettingsFile(const TextVarModel &model, const QString &path)
         if (QLatin1String(key.control) == QLatin1String(PinKey))
             continue; // the PIN stays out of files
         values.append({key.control, key.kind == SettingKind::Index ? QString::number(model.Index(key.control))
-                                                                   : model.Text(key.control)});
+                                                                   : fileText(model.Text(key.control))});
     }
     return WriteIniValues(path, SettingsSection, values);
 }

@@ -20,9 +20,20 @@ struct SettingKey {
 extern const SettingKey JolmSettingKeys[37];
 inline constexpr const char *SettingsSection = "params";
 
-// Writes every key but the PIN in one write; false when the file could not be written.
+// A settings file is a few hundred bytes; a file above this size is none,
+// and it is neither read nor written (reading a huge file would hold the
+// dialog).
+inline constexpr qint64 SettingsFileMaxBytes = 1024 * 1024;
+bool SettingsFileTooLarge(const QString &path);
+
+// Writes every key but the PIN in one write; false when the file could not be
+// written. A text the file's reading would change (blanks around it, outer
+// quotes) is written in double quotes, so it loads back as it was.
 bool SaveSettingsFile(const TextVarModel &model, const QString &path);
 // Checks every key before it applies any: the keys that are missing or do
-// not fit their control (an index outside the list, a text the edit would
-// not take) are given back, and then nothing is applied.
+// not fit their control are given back, and then nothing is applied. An index
+// fits when it names an item or none (-1); a text fits when it is within the
+// edit's length and could not break a frame (no CR, LF or double quote). A
+// text is not held to the edit's key filter: the printer supplies most of
+// them (a Bluetooth name "Label 01"), and what Save wrote loads back.
 QStringList LoadSettingsFile(TextVarModel &model, const QString &path);

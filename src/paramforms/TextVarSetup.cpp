@@ -13,7 +13,6 @@ constexpr int HeatStep = 5;
 constexpr int HeatLimit = 50;
 constexpr int NameLength = 10;
 constexpr int PinLength = 4;
-constexpr int OctetLength = 3;
 constexpr int TearOffLength = 4;
 
 QStringList heatItems()
@@ -79,7 +78,7 @@ void PrepareSharedControls(TextVarModel &model, int tearOffRange)
     model.AddEdit("txtTearOff", {KeyFilter::SignedNumber, TearOffLength,
                                  {static_cast<double>(-tearOffRange), static_cast<double>(tearOffRange)}});
     for (const QString &octet : AddressEditNames())
-        model.AddEdit(octet, {KeyFilter::Number, OctetLength, {}});
+        model.AddEdit(octet, OctetEdit);
     model.DhcpChanged();
 }
 

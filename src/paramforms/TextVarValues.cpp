@@ -75,14 +75,31 @@ QStringList SplitMacAnswer(const QString &answer)
     return firstParts(answer, ':', 6);
 }
 
+namespace {
+bool isOctet(const QString &text)
+{
+    static const QRegularExpression form("^[0-9]{1,3}$");
+    return form.match(text).hasMatch() && text.toInt() <= 255;
+}
+} // namespace
+
+AddressState AddressStateOf(const QStringList &octets)
+{
+    if (std::all_of(octets.begin(), octets.end(), [](const QString &octet) { return octet.trimmed().isEmpty(); }))
+        return AddressState::Empty;
+    if (octets.size() == 4 &&
+        std::all_of(octets.begin(), octets.end(), [](const QString &octet) { return isOctet(octet.trimmed()); }))
+        return AddressState::Whole;
+    return AddressState::Faulty;
+}
+
 std::optional<QString> AddressValue(const QStringList &octets)
 {
+    if (AddressStateOf(octets) != AddressState::Whole)
+        return std::nullopt;
     QString value;
-    for (const QString &octet : octets) {
-        if (octet.trimmed().isEmpty())
-            return std::nullopt;
-        value += octet + ".";
-    }
+    for (const QString &octet : octets)
+        value += octet.trimmed() + ".";
     return value;
 }
 

@@ -55,8 +55,12 @@ QString BluetoothNameShown(const QString &answer);
 // characters or fewer. The same for a MAC address at ":" (six parts).
 QStringList SplitAddressAnswer(const QString &answer);
 QStringList SplitMacAnswer(const QString &answer);
-// The four octets each followed by "." ("192.168.0.33."); none when an
-// octet is blank.
+// What the four edits of an address hold: nothing at all, four octets of 0
+// to 255, or anything else (a blank or a part that is no such number).
+enum class AddressState { Empty, Whole, Faulty };
+AddressState AddressStateOf(const QStringList &octets);
+// The four octets each followed by "." ("192.168.0.33."); none unless the
+// address is whole.
 std::optional<QString> AddressValue(const QStringList &octets);
 
 // The code page a caption names: the text in its trailing parentheses

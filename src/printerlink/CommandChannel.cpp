@@ -252,7 +252,7 @@ void getValReply(const QString &name, QString &text, const std::function<void(in
         return;
     wait(ReplyWaitMs);
     int result = 0;
-    text = replyText(LinkReadBytes(TextReplySize, result));
+    text = CmdAnswerText(LinkReadBytes(TextReplySize, result));
 }
 } // namespace
 
@@ -276,7 +276,7 @@ void CmdGetValWait(const QString &name, int waitMs, QString &text)
     int count = 0;
     LastLinkResult = LinkReadDataEOF(buffer.data(), 0, TextReplySize, 0, 0, count);
     if (LastLinkResult == 0)
-        text = CmdBytesToText(buffer, 0, std::clamp(count, 0, TextReplySize));
+        text = CmdAnswerText(buffer.left(std::clamp(count, 0, TextReplySize)));
 }
 
 int CmdSetVal(const QString &name, const QString &value)
@@ -390,6 +390,11 @@ QByteArray CmdPrint()
 QString CmdBytesToText(const QByteArray &bytes, int start, int count)
 {
     return BytesToTextSkipZero(bytes, start, count);
+}
+
+QString CmdAnswerText(const QByteArray &bytes)
+{
+    return FromAnsi(QByteArray(bytes).replace('\0', QByteArray()));
 }
 
 int CmdReadDataEOF(char *buffer, int start, int maximum, int flag, int endByte, int &count)

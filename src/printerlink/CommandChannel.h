@@ -49,7 +49,9 @@ int CmdDoArgValue(const QString &name, const QString &argument, const QString &v
 // bytes 0); -1 when nothing came.
 int CmdDoInt(const QString &name);
 void CmdDoText(const QString &name, QString &text);
-// getval (nothing sent for an empty name), 100 ms, up to 512 bytes.
+// getval (nothing sent for an empty name), 100 ms, up to 512 bytes. Every
+// getval answer is text in the code page the values are set in
+// (CmdAnswerText), so a value reads back as it was written.
 void CmdGetVal(const QString &name, QString &text);
 // The same, but the wait handles events, so a dialog that reads many values
 // keeps painting (it disables whatever would start another exchange).
@@ -91,6 +93,9 @@ QByteArray CmdPrint(); // "PRINT" CR LF
 // The bytes from start, count of them, as text: each non-zero byte one
 // character of the same code.
 QString CmdBytesToText(const QByteArray &bytes, int start, int count);
+// A getval answer as text: its non-zero bytes in the ANSI code page, the one
+// setval writes in.
+QString CmdAnswerText(const QByteArray &bytes);
 int CmdReadDataEOF(char *buffer, int start, int maximum, int flag, int endByte, int &count);
 void CmdEmptyHook();
 

@@ -1,6 +1,7 @@
 #include "ClippedTexts.h"
 #include "FormNet.h"
 #include "FormNetSettings.h"
+#include "TestClock.h"
 #include "TextVarDialogFixture.h"
 
 #include <QComboBox>
@@ -75,6 +76,7 @@ TEST_F(EthernetDialogTest, ReadsTheFourVariablesWhenCreatedAndFillsOnlyWholeAddr
 {
     SetVariables(FixedAddressPrinter);
     SetVariables({{"eth_gateway", "1.2.3"}}); // 5 characters: the edits stay as they were
+    TestClock clock(100);
     TFormNet form;
     EXPECT_EQ(form.cmbDHCP->currentText(), "OFF");
     EXPECT_EQ(texts(form.txtIP), (QStringList{"10", "0", "0", "1"}));
@@ -84,10 +86,13 @@ TEST_F(EthernetDialogTest, ReadsTheFourVariablesWhenCreatedAndFillsOnlyWholeAddr
     EXPECT_TRUE(form.btnSet->isEnabled());
     EXPECT_EQ(PerConnection(1), (std::vector<std::string>{getval("eth_dhcp") + getval("eth_ip") +
                                                           getval("eth_mask") + getval("eth_gateway")}));
+    // Each answer is awaited 100 ms in the event loop, until more than 100 ms have passed.
+    EXPECT_EQ(clock.Pumps(), (QList<int>{100 + 1, 100 + 1, 100 + 1, 100 + 1}));
+    EXPECT_EQ(clock.Sleeps(), QList<int>());
     EXPECT_TRUE(boxes.Boxes().isEmpty());
 }
 
-TEST_F(EthernetDialogTest, SetWritesByTheDhcpChoiceAndSkipsAnAddressWithABlankOctet)
+TEST_F(EthernetDialogTest, SetWritesByTheDhcpChoiceAndSkipsAnEmptyAddress)
 {
     const struct {
         const char *what;
@@ -100,14 +105,15 @@ TEST_F(EthernetDialogTest, SetWritesByTheDhcpChoiceAndSkipsAnAddressWithABlankOc
          {"eth_dhcp=on", "eth_mask=255.255.255.0.", "eth_gateway=192.168.0.1."}},
         {"OFF: every address", "255.255.255.0", "OFF", {"192", "168", "0", "33"},
          {"eth_dhcp=off", "eth_ip=192.168.0.33.", "eth_mask=255.255.255.0.", "eth_gateway=192.168.0.1."}},
-        {"OFF, a blank IP octet", "255.255.255.0", "OFF", {"192", "", "0", "33"},
+        {"OFF, the IP address emptied", "255.255.255.0", "OFF", {"", "", "", ""},
          {"eth_dhcp=off", "eth_mask=255.255.255.0.", "eth_gateway=192.168.0.1."}},
-        {"ON, a blank mask octet", "255.255.0", "ON", {}, {"eth_dhcp=on", "eth_gateway=192.168.0.1."}},
+        {"ON, no mask answered", "", "ON", {}, {"eth_dhcp=on", "eth_gateway=192.168.0.1."}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         SetVariables(FixedAddressPrinter);
         SetVariables({{"eth_mask", c.maskAnswer}});
+        TestClock clock(100);
         TFormNet form;
         form.show();
         form.cmbDHCP->setCurrentText(c.dhcp);
@@ -121,8 +127,52 @@ TEST_F(EthernetDialogTest, SetWritesByTheDhcpChoiceAndSkipsAnAddressWithABlankOc
         EXPECT_EQ(Sent("setval"), c.sent);
         EXPECT_TRUE(form.isVisible()); // the dialog stays open
         EXPECT_TRUE(form.btnSet->isEnabled());
+        EXPECT_EQ(clock.Pumps().size(), 4); // the read's; Set waits for nothing
+        EXPECT_EQ(clock.Sleeps(), QList<int>());
     }
     EXPECT_TRUE(boxes.Boxes().isEmpty());
+}
+
+// An address that Set would write and that is partly empty or holds a part
+// that is no octet of 0 to 255 is refused with a box before the port opens,
+// and the dialog stays as it was.
+TEST_F(EthernetDialogTest, SetRefusesAnAddressThatIsNotWholeBeforeThePortOpens)
+{
+    const struct {
+        const char *what;
+        std::map<std::string, std::string> answers;
+        const char *dhcp;
+        QStringList typedIp;
+        const char *refused; // the caption the box names
+    } cases[] = {
+        {"OFF, one IP part emptied", {}, "OFF", {"192", "", "0", "33"}, "IP address:"},
+        {"ON, a mask of three parts", {{"eth_mask", "255.255.0"}}, "ON", {}, "Subnet mask:"},
+        {"ON, a gateway part above 255", {{"eth_gateway", "10.0.0.999"}}, "ON", {}, "Default gateway:"},
+        {"OFF, a letter in the address", {{"eth_ip", "10.0.ab.1"}}, "OFF", {}, "IP address:"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetVariables(FixedAddressPrinter);
+        SetVariables(c.answers);
+        TFormNet form;
+        form.show();
+        form.cmbDHCP->setCurrentText(c.dhcp);
+        form.cmbDHCPChange();
+        if (!c.typedIp.isEmpty())
+            type(form.txtIP, c.typedIp);
+        const std::size_t connections = PerConnection(1).size();
+        ScriptedBoxResponder shown;
+        shown.AnswerOk();
+        form.btnSet->click();
+        ASSERT_EQ(shown.Boxes().size(), 1);
+        EXPECT_EQ(shown.Boxes().front().kind, BoxKind::Error);
+        EXPECT_EQ(shown.Boxes().front().text.toStdString(),
+                  std::string("An address is incomplete or has a part that is not a number from 0 to 255. "
+                              "Nothing was sent to the printer.\n") + c.refused);
+        EXPECT_EQ(printer.Connections().size(), connections);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_TRUE(form.btnSet->isEnabled());
+    }
 }
 
 TEST_F(EthernetDialogTest, SetSendsTheFramesInOneConnectionWithTheAddressesEndingInADot)
@@ -180,7 +230,10 @@ TEST_F(EthernetDialogTest, AnotherModelExchangesNothing)
     EXPECT_EQ(PerConnection(1), (std::vector<std::string>{""}));
 }
 
-TEST_F(EthernetDialogTest, TheEditsKeepOutWhatWouldEndAFrame)
+// Octets take digits only, three at most, and hold 0 ... 255 when left: what
+// a user types can neither end a frame nor go out as a part that is no octet
+// ("ab" or "999" once went out as typed).
+TEST_F(EthernetDialogTest, TheOctetsTakeDigitsAndHoldZeroTo255WhenLeft)
 {
     SetVariables(FixedAddressPrinter);
     TFormNet form;
@@ -192,9 +245,29 @@ TEST_F(EthernetDialogTest, TheEditsKeepOutWhatWouldEndAFrame)
     octet->clear();
     octet->insert("3\n"); // pasted
     octet->insert("\r");
+    octet->insert("7-");
     EXPECT_EQ(octet->text(), "");
     QTest::keyClicks(octet, "a 9x");
-    EXPECT_EQ(octet->text(), "a 9"); // anything else goes as typed, three characters at most
+    EXPECT_EQ(octet->text(), "9");
+
+    QLineEdit *mask = form.txtSubnet.at(0);
+    mask->clear();
+    QTest::keyClicks(mask, "ab");
+    EXPECT_EQ(mask->text(), "");
+    QMetaObject::invokeMethod(mask, "editingFinished");
+    EXPECT_EQ(mask->text(), "0");
+    QLineEdit *gateway = form.txtGateway.at(3);
+    gateway->clear();
+    QTest::keyClicks(gateway, "9999");
+    EXPECT_EQ(gateway->text(), "999");
+    QMetaObject::invokeMethod(gateway, "editingFinished");
+    EXPECT_EQ(gateway->text(), "255");
+
+    form.btnSet->click();
+    EXPECT_EQ(PerConnection(2).at(1), setval("eth_dhcp", "off") + setval("eth_ip", "9.0.0.1.") +
+                                          setval("eth_mask", "0.255.255.0.") +
+                                          setval("eth_gateway", "192.168.0.255."));
+    EXPECT_TRUE(boxes.Boxes().isEmpty());
 }
 
 TEST_F(EthernetDialogTest, NothingIsClippedInEitherLanguage)

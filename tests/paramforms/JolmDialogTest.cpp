@@ -1,9 +1,13 @@
+#include "HiddenModes.h"
 #include "JolmParamDialog.h"
+#include "TestClock.h"
 #include "TextVarDialogFixture.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStatusBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <set>
@@ -67,8 +71,10 @@ TEST_F(JolmDialogTest, Vesk2InDplWritesLengthsInDotsAndTheTearOffAsADplLine)
     auto variables = JolmPrinter;
     variables["ppl"] = "dpl";
     SetVariables(variables);
+    TestClock clock(100);
     T_frmParaSet_Jolm *jolm = OpenJolm();
     ASSERT_NE(jolm, nullptr);
+    const int readWaits = static_cast<int>(clock.Pumps().size());
     EXPECT_EQ(jolm->findChild<QLineEdit *>("txtZPrintWidth")->text(), "104");
     EXPECT_EQ(jolm->findChild<QLineEdit *>("txtZPrintHeight")->text(), "30");
     EXPECT_EQ(jolm->findChild<QLineEdit *>("txtDColumnOffset")->text(), "-5");
@@ -98,7 +104,108 @@ TEST_F(JolmDialogTest, Vesk2InDplWritesLengthsInDotsAndTheTearOffAsADplLine)
             order.push_back(exchange.verb + " " + exchange.name);
     EXPECT_EQ(order, (std::vector<std::string>{"setval print_height", "do demo_logic_area", "setval demo_star_y",
                                                "dpl ", "do save_param", "do reset_printer"}));
+    // The DPL answer is awaited 100 ms, the saving in the printer 1000 ms (in
+    // the event loop, until more than that has passed).
+    EXPECT_EQ(clock.Pumps().mid(readWaits), (QList<int>{100 + 1, 1000 + 1}));
     EXPECT_TRUE(boxes.Boxes().isEmpty());
+}
+
+// Every variable read and written, in order, for a model with the network
+// and serial variables and for the one without; the resolution is read when
+// the dialog is made (100 ms), every other getval waits 100 ms in the event
+// loop, and Set waits 1000 ms after do "save_param" (waits in the event loop
+// end once more than their time has passed: 101 and 1001 asked of the clock).
+TEST_F(JolmDialogTest, JolmReadsAndWritesWhatTheModelHasInItsOrder)
+{
+    using Names = std::vector<std::string>;
+    const struct {
+        const char *model;
+        Names reads;
+        Names writes;
+    } cases[] = {
+        {"Model-J200",
+         {"dpi", "ppl", "ppl", "version", "bt_mac", "bt_name", "bt_pwd", "media_power_up", "sw_ribbon",
+          "reprint_after_error", "media_sensor", "density", "eth_dhcp", "eth_ip", "eth_mask", "eth_gateway",
+          "heat_adj", "speed", "ppl", "code_page", "com_baud", "com_wordlength", "com_stopbits", "com_parity",
+          "print_mode", "tear_off", "sensor_select", "platenin_enter_pause"},
+         {"ppl=tsc", "bt_name=Jolm", "bt_pwd=4321", "media_power_up=learn", "sw_ribbon=off",
+          "reprint_after_error=on", "code_page=1252", "media_sensor=gap", "density=12", "do demo_logic_area",
+          "eth_dhcp=on", "heat_adj=-5", "speed=3", "com_baud=9600", "com_wordlength=8", "com_stopbits=1",
+          "com_parity=none", "sensor_select=reflective", "platenin_enter_pause=on", "print_mode=tear",
+          "tear_off=15", "do save_param", "do reset_printer"}},
+        {"Jolm3", // no network and no serial port
+         {"dpi", "ppl", "ppl", "version", "bt_mac", "bt_name", "bt_pwd", "media_power_up", "sw_ribbon",
+          "reprint_after_error", "media_sensor", "density", "heat_adj", "speed", "ppl", "code_page", "print_mode",
+          "tear_off", "sensor_select", "platenin_enter_pause"},
+         {"ppl=tsc", "bt_name=Jolm", "bt_pwd=4321", "media_power_up=learn", "sw_ribbon=off",
+          "reprint_after_error=on", "code_page=1252", "media_sensor=gap", "density=12", "do demo_logic_area",
+          "heat_adj=-5", "speed=3", "sensor_select=reflective", "platenin_enter_pause=on", "print_mode=tear",
+          "tear_off=15", "do save_param", "do reset_printer"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.model);
+        SelectModel(c.model);
+        SetVariables(JolmPrinter);
+        SetVariables({{"speed", "3"}}); // within the 2 ... 3 of these models
+        ClearExchanges();
+        TestClock clock(100);
+        T_frmParaSet_Jolm *jolm = OpenJolm();
+        ASSERT_NE(jolm, nullptr);
+        EXPECT_EQ(Sent("getval"), c.reads);
+        EXPECT_EQ(clock.Sleeps(), QList<int>{100});
+        const QList<int> readWaits(static_cast<int>(c.reads.size()) - 1, 100 + 1);
+        EXPECT_EQ(clock.Pumps(), readWaits);
+
+        ClearExchanges();
+        ClickSet(jolm);
+        EXPECT_EQ(Writes(), c.writes);
+        EXPECT_EQ(Sent("getval"), Names());
+        EXPECT_EQ(clock.Pumps(), readWaits + QList<int>{1000 + 1});
+        EXPECT_EQ(clock.Sleeps(), QList<int>{100});
+    }
+    EXPECT_TRUE(boxes.Boxes().isEmpty());
+}
+
+// Timer A reads 10 ms after the show, timer B clears the status line 5000 ms
+// after a read, and tmA brings the dialog to the front 50 ms after the show
+// (2000 ms in developer mode).
+TEST_F(JolmDialogTest, ItsTimersHaveTheirIntervals)
+{
+    SetVariables(JolmPrinter);
+    struct NormalModeAfter {
+        ~NormalModeAfter() { DebugModes.DebugMode = false; }
+    } normalModeAfter;
+    for (const bool developer : {false, true}) {
+        SCOPED_TRACE(developer ? "developer mode" : "normal");
+        DebugModes.DebugMode = developer;
+        ClearExchanges();
+        EXPECT_EQ(TsplPortOpen(CurrentPrinter.CurrentPort), 0);
+        dialog.reset(ProgramDialogFactory::Make(DialogId::ParaSetJolm, nullptr, {}));
+        auto *jolm = dynamic_cast<T_frmParaSet_Jolm *>(dialog.get());
+        ASSERT_NE(jolm, nullptr);
+        auto *read = jolm->findChild<QTimer *>("TimerA");
+        auto *clear = jolm->findChild<QTimer *>("TimerB");
+        auto *front = jolm->findChild<QTimer *>("tmA");
+        ASSERT_TRUE(read && clear && front);
+        EXPECT_EQ(read->interval(), 10);
+        EXPECT_EQ(clear->interval(), 5000);
+        for (QTimer *timer : {read, clear, front}) {
+            EXPECT_TRUE(timer->isSingleShot());
+            EXPECT_FALSE(timer->isActive());
+        }
+        EXPECT_EQ(Sent("getval"), std::vector<std::string>{"dpi"}); // nothing more before the show
+
+        jolm->show();
+        EXPECT_TRUE(read->isActive());
+        EXPECT_EQ(front->interval(), developer ? 2000 : 50);
+        EXPECT_TRUE(WaitUntil([&] { return jolm->ReadEnded(); }));
+        auto *status = jolm->findChild<QStatusBar *>("StatusBarA")->findChild<QLabel *>();
+        EXPECT_EQ(status->text(), "Reading finished.");
+        EXPECT_TRUE(clear->isActive());
+        clear->start(1); // its handler, at once
+        EXPECT_TRUE(WaitUntil([&] { return status->text().isEmpty(); }));
+        jolm->reject();
+    }
 }
 
 TEST_F(JolmDialogTest, HeadTypeAndControlPrefixTravelAsThePrinterKeepsThem)

@@ -1,4 +1,5 @@
 #include "QuvParamDialog.h"
+#include "TestClock.h"
 #include "TextVarDialogFixture.h"
 
 #include <QButtonGroup>
@@ -45,7 +46,7 @@ int radioIndex(QWidget *dialog, const char *group)
 }
 } // namespace
 
-TEST_F(TextVarDialogTest, QuvReadsAKnownPrinterAndWritesItBackInOrder)
+TEST_F(TextVarDialogTest, QuvShowsAKnownPrinter)
 {
     SelectModel("Model-Q103"); // ribbon choice, Bluetooth
     SetVariables(KnownPrinter);
@@ -60,55 +61,148 @@ TEST_F(TextVarDialogTest, QuvReadsAKnownPrinterAndWritesItBackInOrder)
     EXPECT_EQ(radioIndex(quv, "gpbPrintType"), 1);
     EXPECT_EQ(radioIndex(quv, "g5"), 0);
     EXPECT_TRUE(quv->findChild<QLineEdit *>("txtIP1")->isEnabled()); // DHCP off
-
-    quv->findChild<QLineEdit *>("txtBTName")->setText("MyLabel");
-    ClearExchanges();
-    ClickSet(quv);
-    const std::vector<std::string> expected = {
-        "bt_name=MyLabel",           "bt_pwd=1234",
-        "media_power_up=calibation", "reprint_after_error=on",
-        "code_page=850",             "media_sensor=black mark",
-        "density=9",                 "eth_dhcp=off",
-        "sw_ribbon=on",              "eth_ip=192.168.0.33.",
-        "eth_mask=255.255.255.0.",   "eth_gateway=192.168.0.1.",
-        "heat_adj=10",               "speed=3",
-        "ppl=tsc",                   "com_baud=38400",
-        "com_wordlength=8",          "com_parity=odd",
-        "com_stopbits=1",            "sensor_select=transmissive",
-        "platenin_locat=off",        "print_mode=peel",
-        "tear_off=15",
-    };
-    EXPECT_EQ(Sent("setval"), expected);
-    // The restart goes on a connection of its own, after the settings.
-    const std::vector<Exchange> exchanges = Exchanges();
-    ASSERT_FALSE(exchanges.empty());
-    EXPECT_EQ(exchanges.back().verb, "do");
-    EXPECT_EQ(exchanges.back().name, "reset_printer");
-    EXPECT_NE(exchanges.back().connection, exchanges.front().connection);
     EXPECT_TRUE(boxes.Boxes().isEmpty());
 }
 
-TEST_F(TextVarDialogTest, QuvSendsNoAddressWithDhcpOnOrABlankOctet)
+// Every variable read and written, in order, for a model with Bluetooth and
+// the ribbon choice and for one without each; each getval waits 100 ms in the
+// event loop (until more than 100 ms have passed: 101 asked of the clock),
+// and Set waits for nothing.
+TEST_F(TextVarDialogTest, QuvReadsAndWritesWhatTheModelHasInItsOrder)
 {
+    using Names = std::vector<std::string>;
+    const struct {
+        const char *model;
+        const char *typedName; // typed into txtBTName before Set; nullptr: as read
+        Names reads;
+        Names writes;
+    } cases[] = {
+        {"Model-Q103", "MyLabel",
+         {"version", "ppl", "bt_mac", "bt_name", "bt_pwd", "sw_ribbon", "media_power_up", "reprint_after_error",
+          "media_sensor", "density", "eth_dhcp", "eth_ip", "eth_mask", "eth_gateway", "heat_adj", "speed", "ppl",
+          "code_page", "com_baud", "com_wordlength", "com_parity", "com_stopbits", "print_mode", "tear_off",
+          "sensor_select", "platenin_locat"},
+         {"bt_name=MyLabel", "bt_pwd=1234", "media_power_up=calibation", "reprint_after_error=on", "code_page=850",
+          "media_sensor=black mark", "density=9", "eth_dhcp=off", "sw_ribbon=on", "eth_ip=192.168.0.33.",
+          "eth_mask=255.255.255.0.", "eth_gateway=192.168.0.1.", "heat_adj=10", "speed=3", "ppl=tsc",
+          "com_baud=38400", "com_wordlength=8", "com_parity=odd", "com_stopbits=1", "sensor_select=transmissive",
+          "platenin_locat=off", "print_mode=peel", "tear_off=15", "do reset_printer"}},
+        {"Model-Q101", nullptr, // no Bluetooth: the name goes empty, no PIN
+         {"version", "ppl", "sw_ribbon", "media_power_up", "reprint_after_error", "media_sensor", "density",
+          "eth_dhcp", "eth_ip", "eth_mask", "eth_gateway", "heat_adj", "speed", "ppl", "code_page", "com_baud",
+          "com_wordlength", "com_parity", "com_stopbits", "print_mode", "tear_off", "sensor_select",
+          "platenin_locat"},
+         {"bt_name=", "media_power_up=calibation", "reprint_after_error=on", "code_page=850",
+          "media_sensor=black mark", "density=9", "eth_dhcp=off", "sw_ribbon=on", "eth_ip=192.168.0.33.",
+          "eth_mask=255.255.255.0.", "eth_gateway=192.168.0.1.", "heat_adj=10", "speed=3", "ppl=tsc",
+          "com_baud=38400", "com_wordlength=8", "com_parity=odd", "com_stopbits=1", "sensor_select=transmissive",
+          "platenin_locat=off", "print_mode=peel", "tear_off=15", "do reset_printer"}},
+        {"Model-Q200", nullptr, // no ribbon choice
+         {"version", "ppl", "bt_mac", "bt_name", "bt_pwd", "media_power_up", "reprint_after_error", "media_sensor",
+          "density", "eth_dhcp", "eth_ip", "eth_mask", "eth_gateway", "heat_adj", "speed", "ppl", "code_page",
+          "com_baud", "com_wordlength", "com_parity", "com_stopbits", "print_mode", "tear_off", "sensor_select",
+          "platenin_locat"},
+         {"bt_name=LabelOne", "bt_pwd=1234", "media_power_up=calibation", "reprint_after_error=on",
+          "code_page=850", "media_sensor=black mark", "density=9", "eth_dhcp=off", "eth_ip=192.168.0.33.",
+          "eth_mask=255.255.255.0.", "eth_gateway=192.168.0.1.", "heat_adj=10", "speed=3", "ppl=tsc",
+          "com_baud=38400", "com_wordlength=8", "com_parity=odd", "com_stopbits=1", "sensor_select=transmissive",
+          "platenin_locat=off", "print_mode=peel", "tear_off=15", "do reset_printer"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.model);
+        SelectModel(c.model);
+        SetVariables(KnownPrinter);
+        ClearExchanges();
+        TestClock clock(100);
+        TextVarParamDialog *quv = Open(DialogId::ParaSetQuv);
+        ASSERT_NE(quv, nullptr);
+        EXPECT_EQ(Sent("getval"), c.reads);
+        EXPECT_EQ(clock.Pumps(), QList<int>(static_cast<int>(c.reads.size()), 100 + 1));
+        EXPECT_EQ(clock.Sleeps(), QList<int>());
+
+        if (c.typedName != nullptr)
+            quv->findChild<QLineEdit *>("txtBTName")->setText(c.typedName);
+        ClearExchanges();
+        ClickSet(quv);
+        EXPECT_EQ(Writes(), c.writes);
+        EXPECT_EQ(Sent("getval"), Names());
+        EXPECT_EQ(clock.Pumps().size(), static_cast<int>(c.reads.size()));
+        EXPECT_EQ(clock.Sleeps(), QList<int>());
+        // The restart goes on a connection of its own, after the settings.
+        const std::vector<Exchange> exchanges = Exchanges();
+        ASSERT_FALSE(exchanges.empty());
+        EXPECT_NE(exchanges.back().connection, exchanges.front().connection);
+    }
+    EXPECT_TRUE(boxes.Boxes().isEmpty());
+}
+
+// A value the printer holds in the code page the program writes in shows as
+// its text and goes back as the same bytes.
+TEST_F(TextVarDialogTest, QuvShowsANonAsciiNameAndWritesItBackUnchanged)
+{
+    SetAnsiCodePage(65001);
+    SelectModel("Model-Q103");
     auto variables = KnownPrinter;
-    for (const bool dhcpOn : {true, false}) {
-        variables["eth_dhcp"] = dhcpOn ? "on" : "off";
+    variables["bt_name"] = "Lab\xC3\xA9l"; // "Labél" in UTF-8
+    SetVariables(variables);
+    TextVarParamDialog *quv = Open(DialogId::ParaSetQuv);
+    ASSERT_NE(quv, nullptr);
+    EXPECT_EQ(quv->findChild<QLineEdit *>("txtBTName")->text(), QString::fromUtf8("Lab\xC3\xA9l"));
+    ClearExchanges();
+    ClickSet(quv);
+    EXPECT_EQ(Writes().front(), "bt_name=Lab\xC3\xA9l");
+}
+
+// Addresses are written with DHCP "OFF" only; one whose edits are all empty
+// is left out, and one that is partly empty or holds no octet of 0 to 255 is
+// refused with a box before the port opens.
+TEST_F(TextVarDialogTest, QuvWritesOnlyWholeAddresses)
+{
+    const struct {
+        const char *what;
+        std::map<std::string, std::string> answers;
+        std::vector<std::string> addresses; // the eth_ writes; empty with a box
+        const char *refused;                // the caption the box names
+    } cases[] = {
+        {"DHCP on, a partly empty mask", {{"eth_dhcp", "on"}, {"eth_mask", "255.255.0"}}, {"eth_dhcp=on"}, nullptr},
+        {"DHCP off, no mask", {{"eth_mask", ""}},
+         {"eth_dhcp=off", "eth_ip=192.168.0.33.", "eth_gateway=192.168.0.1."}, nullptr},
+        {"DHCP off, a partly empty mask", {{"eth_mask", "255.255.0"}}, {}, "Subnet mask:"},
+        {"DHCP off, a letter in the address", {{"eth_ip", "192.168.ab.33"}}, {}, "IP address:"},
+        {"DHCP off, a gateway part above 255", {{"eth_gateway", "10.0.0.256"}}, {}, "Default gateway:"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto variables = KnownPrinter;
+        for (const auto &[name, value] : c.answers)
+            variables[name] = value;
+        printer.WithState([](emulator::EmulatorState &state) { state.variables.clear(); });
         SetVariables(variables);
         TextVarParamDialog *quv = Open(DialogId::ParaSetQuv);
         ASSERT_NE(quv, nullptr);
-        EXPECT_EQ(quv->findChild<QLineEdit *>("txtIP1")->isEnabled(), !dhcpOn);
-        quv->findChild<QLineEdit *>("txtSubnet2")->setText("");
         ClearExchanges();
-        ClickSet(quv);
-        std::vector<std::string> addresses;
-        for (const std::string &sent : Sent("setval"))
-            if (sent.rfind("eth_", 0) == 0)
-                addresses.push_back(sent);
-        if (dhcpOn)
-            EXPECT_EQ(addresses, std::vector<std::string>{"eth_dhcp=on"});
-        else
-            EXPECT_EQ(addresses, (std::vector<std::string>{"eth_dhcp=off", "eth_ip=192.168.0.33.",
-                                                           "eth_gateway=192.168.0.1."}));
+        if (c.refused == nullptr) {
+            ClickSet(quv);
+            std::vector<std::string> addresses;
+            for (const std::string &sent : Sent("setval"))
+                if (sent.rfind("eth_", 0) == 0)
+                    addresses.push_back(sent);
+            EXPECT_EQ(addresses, c.addresses);
+            EXPECT_TRUE(boxes.Boxes().isEmpty());
+            continue;
+        }
+        const std::size_t connections = printer.Connections().size();
+        ScriptedBoxResponder shown;
+        shown.AnswerOk();
+        quv->findChild<QAbstractButton *>("btnSet")->click();
+        ASSERT_EQ(shown.Boxes().size(), 1);
+        EXPECT_EQ(shown.Boxes().front().kind, BoxKind::Error);
+        EXPECT_EQ(shown.Boxes().front().text.toStdString(),
+                  std::string("An address is incomplete or has a part that is not a number from 0 to 255. "
+                              "Nothing was sent to the printer.\n") + c.refused);
+        EXPECT_TRUE(quv->isVisible());
+        EXPECT_EQ(printer.Connections().size(), connections);
+        quv->reject();
     }
 }
 
@@ -163,6 +257,19 @@ TEST_F(TextVarDialogTest, EditsTakeOnlyWhatTheirFiltersPassTypedOrPasted)
     tearOff->setFocus();
     QMetaObject::invokeMethod(tearOff, "editingFinished");
     EXPECT_EQ(tearOff->text(), "120");
+
+    // An octet takes digits, three at most, and holds 0 ... 255 when left.
+    auto *octet = quv->findChild<QLineEdit *>("txtGateway4");
+    octet->clear();
+    QTest::keyClicks(octet, "a9-9x.99");
+    EXPECT_EQ(octet->text(), "999");
+    QMetaObject::invokeMethod(octet, "editingFinished");
+    EXPECT_EQ(octet->text(), "255");
+    octet->clear();
+    octet->insert("1\"2"); // pasted: refused whole
+    EXPECT_EQ(octet->text(), "");
+    QMetaObject::invokeMethod(octet, "editingFinished");
+    EXPECT_EQ(octet->text(), "0");
 }
 
 TEST_F(TextVarDialogTest, AnEmptyOrWrongDensityAnswerIsAReadError)

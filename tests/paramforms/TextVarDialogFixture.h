@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "AppStartUp.h"
+#include "CodePage.h"
 #include "CurrentPrinter.h"
 #include "DialogFactory.h"
 #include "DialogTestHelpers.h"
@@ -70,6 +71,19 @@ struct TextVarDialogTest : ::testing::Test {
         printer.WithState([](emulator::EmulatorState &state) { state.textVariables.exchanges.clear(); });
     }
 
+    // The writes in their order: setval as "name=value", do as "do name".
+    std::vector<std::string> Writes()
+    {
+        std::vector<std::string> writes;
+        for (const Exchange &exchange : Exchanges()) {
+            if (exchange.verb == "setval")
+                writes.push_back(exchange.name + "=" + exchange.value);
+            else if (exchange.verb == "do")
+                writes.push_back("do " + exchange.name);
+        }
+        return writes;
+    }
+
     // The exchanges of one verb, as "name=value" ("name" for getval and do).
     std::vector<std::string> Sent(const std::string &verb)
     {
@@ -105,6 +119,9 @@ struct TextVarDialogTest : ::testing::Test {
         }));
     }
 
+    ~TextVarDialogTest() override { SetAnsiCodePage(codePageBefore); }
+
+    const int codePageBefore = AnsiCodePage(); // tests may choose another
     TempProgramFolder folder;
     emulator::PrinterEmulator printer;
     ScriptedBoxResponder boxes;

@@ -15,10 +15,11 @@ const std::map<std::string, std::string> Vesk2Printer = {
 } // namespace
 
 struct SettingsFileTest : TextVarDialogTest {
-    T_frmParaSet_Jolm *OpenVesk2(const QString &chosenFile)
+    T_frmParaSet_Jolm *OpenVesk2(const QString &chosenFile, const std::map<std::string, std::string> &answers = {})
     {
         SelectModel("Vesk2");
         SetVariables(Vesk2Printer);
+        SetVariables(answers);
         EXPECT_EQ(TsplPortOpen(CurrentPrinter.CurrentPort), 0);
         auto *jolm = dynamic_cast<T_frmParaSet_Jolm *>(Open(DialogId::ParaSetJolm));
         if (jolm != nullptr)
@@ -90,7 +91,9 @@ TEST_F(SettingsFileTest, ABadNameOrABadKeyChangesNothing)
     const struct {
         const char *key;
         const char *value;
-    } damages[] = {{"cmbDensity", "99"}, {"cmbDHCP", "x"}, {"txtTearOff", "1-2x"}, {"txtIP1", "1234"}, {"txtBTName", "a b"}};
+    } damages[] = {{"cmbDensity", "99"},   {"cmbDHCP", "x"},         {"txtTearOff", "12345"},
+                   {"txtIP1", "1234"},     {"txtBTName", "Lab\"el"}, {"txtBTName", "ElevenChars"},
+                   {"cmbProtocol", "-2"}};
     for (const auto &damage : damages) {
         const QString bad = folder.ProgramDir() + "bad.ini";
         QFile::remove(bad);
@@ -115,4 +118,74 @@ TEST_F(SettingsFileTest, ABadNameOrABadKeyChangesNothing)
     EXPECT_EQ(boxes.Boxes().at(boxes.Boxes().size() - 2).text, UiText("msgASCIIFileName"));
     EXPECT_FALSE(QFile::exists(blank));
     EXPECT_EQ(Values(jolm->Model()).join('|').toStdString(), shown.join('|').toStdString());
+}
+
+// What Save writes, Load takes back: texts the printer supplies are checked
+// only for what could break the file or a frame, not by the edits' key
+// filters (a Bluetooth name "Label 01" once came back as a key that does not fit).
+TEST_F(SettingsFileTest, ANameThePrinterSuppliedLoadsBackAsItWasSaved)
+{
+    const QString path = folder.ProgramDir() + "names.ini";
+    SetAnsiCodePage(1252);
+    T_frmParaSet_Jolm *jolm = OpenVesk2(path, {{"bt_name", "Label 01"}});
+    ASSERT_NE(jolm, nullptr);
+    QLineEdit *name = jolm->findChild<QLineEdit *>("txtBTName");
+    EXPECT_EQ(name->text(), "Label 01");
+    QLineEdit *tearOff = jolm->findChild<QLineEdit *>("txtTearOff");
+    tearOff->setText("+15"); // as the printer answered it
+    const QString names[] = {"Label 01", QString::fromUtf8("Lab\xC3\xA9l"), " Lab ", "'Lab'"};
+    for (const QString &shown : names) {
+        SCOPED_TRACE(shown.toStdString());
+        name->setText(shown);
+        boxes.AnswerOk();
+        Click(jolm, "btnSave");
+        name->setText("other");
+        tearOff->setText("0");
+        Click(jolm, "btnLoad");
+        EXPECT_EQ(name->text(), shown);
+        EXPECT_EQ(tearOff->text(), "+15");
+        ASSERT_FALSE(boxes.Boxes().isEmpty());
+        EXPECT_EQ(boxes.Boxes().last().text, UiText("_ParaSave_OK")); // no box from Load
+    }
+}
+
+// A file above 1 MiB is no settings file: Load and Save refuse it with a box
+// before they read it, and leave it and the dialog as they were.
+TEST_F(SettingsFileTest, AFileAboveOneMebibyteIsNeitherReadNorWritten)
+{
+    const QString big = folder.ProgramDir() + "big.ini";
+    T_frmParaSet_Jolm *jolm = OpenVesk2(big);
+    ASSERT_NE(jolm, nullptr);
+    const QStringList shown = Values(jolm->Model());
+    const auto fill = [&](qint64 size) {
+        QFile file(big);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QByteArray line(63, ';');
+        line += '\n';
+        for (qint64 written = 0; written < size; written += line.size())
+            file.write(line.left(static_cast<int>(std::min<qint64>(line.size(), size - written))));
+    };
+    fill(1048577);
+    const QByteArray before = ReadWholeFile(big);
+    ASSERT_EQ(before.size(), 1048577);
+    const std::string refusal = "This file is larger than 1 MiB and cannot be a settings file of this dialog. "
+                                "It was neither read nor written:\n" +
+                                big.toStdString();
+    boxes.AnswerOk(2);
+    Click(jolm, "btnLoad");
+    Click(jolm, "btnSave");
+    ASSERT_EQ(boxes.Boxes().size(), 2);
+    for (const RecordedBox &box : boxes.Boxes()) {
+        EXPECT_EQ(box.kind, BoxKind::Error);
+        EXPECT_EQ(box.text.toStdString(), refusal);
+    }
+    EXPECT_EQ(ReadWholeFile(big), before);
+    EXPECT_EQ(Values(jolm->Model()).join('|').toStdString(), shown.join('|').toStdString());
+
+    // 1 MiB itself is read: this one holds no key, which Load says.
+    fill(1048576);
+    boxes.AnswerOk();
+    Click(jolm, "btnLoad");
+    ASSERT_EQ(boxes.Boxes().size(), 3);
+    EXPECT_TRUE(boxes.Boxes().last().text.startsWith(UiText("FormParaSet_Jolm_ErrLoadFile")));
 }

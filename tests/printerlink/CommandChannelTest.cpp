@@ -1,9 +1,11 @@
+#include "CodePage.h"
 #include "CommandChannel.h"
 #include "FakeLinkLibrary.h"
 #include "FamilyPrinter.h"
 #include "IniFile.h"
 #include "PrinterCmd.h"
 #include "ScriptedBoxResponder.h"
+#include "TestClock.h"
 #include "Waits.h"
 
 #include <functional>
@@ -75,9 +77,14 @@ TEST(CommandChannel, BuildersGiveTheFramesWithoutSending)
     EXPECT_EQ(CmdBytesToText(QByteArray("xO\0K", 4), 1, 3), "OK");
 }
 
+// Each reply is read once after its fixed wait: 100 ms for getval, do and a
+// raw line, 50 ms for the byte read, the caller's for the waits it gives;
+// only the painting getval handles events meanwhile (WaitWithMessages, which
+// ends once more than the wait has passed: the clock is asked for 101 ms).
 TEST(CommandChannel, RepliesAreReadOnceAfterTheWait)
 {
     FamilyPrinter link;
+    TestClock clock(100);
     link.printer.WithState([](emulator::EmulatorState &state) {
         state.variables["ppl"] = "TSC";
         state.variables["printer_status"] = std::string(20, '\x01');
@@ -99,6 +106,53 @@ TEST(CommandChannel, RepliesAreReadOnceAfterTheWait)
     QByteArray status;
     EXPECT_EQ(CmdGetValBytes(PrinterCMD::PrinterStatus, status, 20), 20);
     EXPECT_EQ(status, QByteArray(20, '\x01'));
+    EXPECT_EQ(clock.Sleeps(), (QList<int>{100, 100, 100, 100, 50, 50}));
+    EXPECT_EQ(clock.Pumps(), QList<int>());
+
+    ASSERT_TRUE(CmdOpenPort());
+    CmdGetValPainting(PrinterCMD::Ppl, text);
+    EXPECT_EQ(text, "TSC");
+    CmdSendLine("~!F", text);
+    CmdSendLineWait("~!F", 300, text);
+    CmdSetVal(PrinterCMD::Speed, "4");
+    EXPECT_EQ(clock.Pumps(), QList<int>{100 + 1}); // until more than 100 ms have passed
+    EXPECT_EQ(clock.Sleeps().mid(6), (QList<int>{100, 300}));
+}
+
+// A getval answer is text in the code page setval writes in, so a value reads
+// back as it was set (once each byte became one character: "Labél" written
+// in UTF-8 came back as "LabÃ©l").
+TEST(CommandChannel, AValueSetReadsBackAsTheSameText)
+{
+    FamilyPrinter link;
+    struct CodePageAfter {
+        const int codePage = AnsiCodePage();
+        ~CodePageAfter() { SetAnsiCodePage(codePage); }
+    } codePageAfter;
+    const struct {
+        int codePage;
+        QString text;
+        std::string bytes; // as the printer keeps it
+    } cases[] = {
+        {65001, QString::fromUtf8("Lab\xC3\xA9l"), "Lab\xC3\xA9l"},
+        {1252, QString::fromUtf8("Price 5\xE2\x82\xAC"), "Price 5\x80"},
+        {936, QString::fromUtf8("\xE6\xA0\x87\xE7\xAD\xBE 01"), "\xB1\xEA\xC7\xA9 01"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.codePage);
+        SetAnsiCodePage(c.codePage);
+        ASSERT_TRUE(CmdOpenPort());
+        ASSERT_EQ(CmdSetVal(PrinterCMD::WlanSsid, c.text), 0);
+        QString text;
+        CmdGetVal(PrinterCMD::WlanSsid, text);
+        EXPECT_EQ(text, c.text);
+        CmdGetValPainting(PrinterCMD::WlanSsid, text);
+        EXPECT_EQ(text, c.text);
+        CmdGetValWait(PrinterCMD::WlanSsid, 50, text);
+        EXPECT_EQ(text, c.text);
+        CmdClosePort();
+        EXPECT_EQ(link.State().variables.at("wlan_ssid"), c.bytes); // the setval came before the reads
+    }
 }
 
 TEST(CommandChannel, AnEmptyNameSendsNothingAndCollectsALateReply)
