@@ -37,16 +37,21 @@ public:
     void ApplyDhcpRule();
     // After the user chose an item of a list: the DHCP rule and the dialog's own.
     void ListChanged(const QString &list);
-    // The exit check of an edit that was left; every other edit the user
-    // changed is held to its range too.
+    // The exit check when an edit is left: the edit and every other edit the
+    // user changed are held to their ranges. An edit nobody changed keeps
+    // the printer's value, in its range or not.
     void LeaveEdit(const QString &edit);
     // The exit check of every edit the user changed, as Set applies them
     // first. A value the printer gave and nobody changed goes back as read,
     // also where it lies outside the range of the edit (or on a tab never shown).
     void CheckAllEdits();
+    // Whether the control's value differs from what the block read gave it.
+    bool ChangedByUser(const QString &control) const;
     // Empty when Set may go on, else the common-text key of the refusal.
     QString RefusalBeforeSet() const;
-    // The block as read with every applying field written from its control.
+    // The block as read with every applying field the user changed written
+    // from its control; the fields of the controls left as they were keep
+    // the bytes they were read from.
     QByteArray BlockToWrite() const;
 
     QMap<QString, ControlState> controls;
@@ -66,11 +71,10 @@ public:
 private:
     QStringList itemsFor(const BlockField &field) const;
     const BlockField *editField(const QString &name) const;
-    bool changedByUser(const BlockField &field) const;
 
     const BlockDialogDescription &description_;
     std::vector<const BlockField *> fields_;
-    QMap<QString, QString> spreadTexts_; // each edit's text as the block gave it
+    QMap<QString, ControlValue> spreadValues_; // each control's value as the block read gave it
 };
 
 // The twelve address edits.
