@@ -55,11 +55,14 @@ BlockDialogDescription hax4Dialog()
     hax4.pinCheck = true;
     hax4.restartAfterWrite = true;
     hax4.captionPrefix = "FormParaSet_Fep6_";
+    // The name edit takes nine characters, and the language-mode row is no
+    // second code-page row: both have texts of their own.
     hax4.captions = Joined(Joined(BluetoothCaptions(), HeatAndSpeedCaptions()),
-                           {{"gpbLanguage", "FormParaSet_Mib_gpbLanguage"},
+                           {{"lblBTNameLen", "FormParaSet_Hax4_lblBTNameLen"},
+                            {"gpbLanguage", "FormParaSet_Mib_gpbLanguage"},
                             {"lblInternationalCharacter", "FormParaSet_Mib_lblInternationalCharacter"},
                             {"lblCodepage", "FormParaSet_Mib_lblCodepage"},
-                            {"Label1", "FormParaSet_Mib_lblCodepage"},
+                            {"Label1", "FormParaSet_Hax4_Label1"},
                             {"lblProtocolType", "FormParaSet_Mib_lblProtocolType"}});
     hax4.rules.onShow = hax4OnShow;
     hax4.groups = {

@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 const DialogId TheseDialogs[] = {DialogId::ParaSetMib, DialogId::ParaSetHax4, DialogId::ParaSetRal5,
@@ -59,6 +60,34 @@ TEST_F(BlockDialogTest, MibHax4AndMobileTextsAreWordedAndFitInBothLanguages)
             shown->reject();
         }
     }
+}
+
+// Hax4's name edit takes nine characters and its note says so; the
+// language-mode row does not read as a second code-page row.
+TEST_F(BlockDialogTest, Hax4NotesTheNameLengthItTakesAndNamesTheEncodingRow)
+{
+    listModels(folder, "Hax4_ParameterSetting_WithBT", ",Model-M201,");
+    SelectModel(WithEverything);
+    StoreBlock();
+    const struct {
+        const char *lcid;
+        const char *note;
+        const char *encodingRow;
+    } languages[] = {{"1033", "(up to 9 characters)", "Character encoding:"}, {"2052", "（最多 9 个字符）", "字符编码："}};
+    for (const auto &language : languages) {
+        UseLanguage(language.lcid);
+        BlockParamDialog *hax4 = Open(DialogId::ParaSetHax4);
+        ASSERT_NE(hax4, nullptr);
+        EXPECT_EQ(hax4->findChild<QLabel *>("lblBTNameLen")->text(), QString::fromUtf8(language.note));
+        EXPECT_EQ(hax4->findChild<QLabel *>("Label1")->text(), QString::fromUtf8(language.encodingRow));
+        EXPECT_NE(hax4->findChild<QLabel *>("Label1")->text(), hax4->findChild<QLabel *>("lblCodepage")->text());
+        QLineEdit *name = edit(hax4, "txtBTName");
+        name->clear();
+        QTest::keyClicks(name, "ABCDEFGHIJK");
+        EXPECT_EQ(name->text(), "ABCDEFGHI");
+        hax4->reject();
+    }
+    UseLanguage("1033");
 }
 
 TEST_F(BlockDialogTest, MibVoltageLengthsAndAmplitude)
