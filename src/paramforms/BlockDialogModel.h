@@ -57,7 +57,7 @@ public:
     QMap<QString, ControlState> controls;
     QSet<QString> hidden;   // controls and groups not shown
     QSet<QString> disabled; // controls and groups greyed out
-    QSet<QString> keptAsRead; // controls whose bytes go back as read, whatever they show
+    QSet<QString> keptAsRead; // controls whose bytes go back as read, even when the user changed them
     QSet<QString> rowsHidden; // stacked rows left out, each named by one of its controls or its group
     QByteArray block;       // as read; empty until a read succeeded
     bool bluetooth = false;

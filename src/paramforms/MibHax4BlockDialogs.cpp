@@ -11,7 +11,7 @@ namespace {
 constexpr const char *MibLengthUnit = "(38-400)mm";
 
 // Hax4: the command set can be changed only on the models that have the
-// choice; for the others it is shown greyed out and its byte goes back as read.
+// choice; for the others it is shown greyed out, so its byte goes back as read.
 void hax4OnShow(BlockDialogModel &model)
 {
     const QString models =
@@ -19,7 +19,6 @@ void hax4OnShow(BlockDialogModel &model)
     if (IsInCommaList(CurrentPrinter.CurrentModel, models))
         return;
     model.disabled.insert("cmbProtocolType");
-    model.keptAsRead.insert("cmbProtocolType");
 }
 
 BlockDialogDescription mibDialog()
