@@ -45,8 +45,6 @@ public:
     // first. A value the printer gave and nobody changed goes back as read,
     // also where it lies outside the range of the edit (or on a tab never shown).
     void CheckAllEdits();
-    // Whether the control's value differs from what the block read gave it.
-    bool ChangedByUser(const QString &control) const;
     // Empty when Set may go on, else the common-text key of the refusal.
     QString RefusalBeforeSet() const;
     // The block as read with every applying field the user changed written
@@ -71,6 +69,8 @@ public:
 private:
     QStringList itemsFor(const BlockField &field) const;
     const BlockField *editField(const QString &name) const;
+    // Whether the control's value differs from what the block read gave it.
+    bool ChangedByUser(const QString &control) const;
 
     const BlockDialogDescription &description_;
     std::vector<const BlockField *> fields_;
