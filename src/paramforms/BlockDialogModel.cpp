@@ -143,18 +143,18 @@ void BlockDialogModel::Prepare()
 void BlockDialogModel::Spread(const QByteArray &readBlock)
 {
     block = readBlock;
-    spreadTexts_.clear();
     for (const BlockField *field : fields_) {
         if (!Applies(*field) || field->span.encoding == FieldEncoding::SensorByte)
             continue;
         ControlState &state = controls[field->control];
         state.value = DecodeField(field->span, block, state.items);
-        if (HasExitCheck(*field))
-            spreadTexts_.insert(field->control, state.value.text);
     }
     if (description_.rules.spread != nullptr)
         description_.rules.spread(*this);
     ApplyDhcpRule();
+    spreadValues_.clear();
+    for (auto state = controls.cbegin(); state != controls.cend(); ++state)
+        spreadValues_.insert(state.key(), state->value);
 }
 
 QStringList OctetEditNames()
@@ -201,27 +201,25 @@ void BlockDialogModel::LeaveEdit(const QString &edit)
     const BlockField *left = editField(edit);
     if (left == nullptr)
         return;
-    QString &leftText = controls[edit].value.text;
-    leftText = ApplyExitRange(left->range, leftText);
     for (const BlockField *field : fields_) {
+        if (!HasExitCheck(*field) || !ChangedByUser(field->control))
+            continue;
         QString &text = controls[field->control].value.text;
-        if (field != left && changedByUser(*field) && !text.trimmed().isEmpty())
+        if (field == left || !text.trimmed().isEmpty())
             text = ApplyExitRange(field->range, text);
     }
 }
 
-bool BlockDialogModel::changedByUser(const BlockField &field) const
+bool BlockDialogModel::ChangedByUser(const QString &control) const
 {
-    if (!HasExitCheck(field))
-        return false;
-    const auto spread = spreadTexts_.constFind(field.control);
-    return spread == spreadTexts_.cend() || *spread != controls.value(field.control).value.text;
+    const auto spread = spreadValues_.constFind(control);
+    return spread == spreadValues_.cend() || *spread != controls.value(control).value;
 }
 
 void BlockDialogModel::CheckAllEdits()
 {
     for (const BlockField *field : fields_) {
-        if (!changedByUser(*field))
+        if (!HasExitCheck(*field) || !ChangedByUser(field->control))
             continue;
         QString &text = controls[field->control].value.text;
         text = ApplyExitRange(field->range, text);
@@ -236,17 +234,33 @@ QString BlockDialogModel::RefusalBeforeSet() const
     return QString();
 }
 
+// A control the user left as it was gives back the bytes it was read from,
+// also where it cannot show them exactly (a length of 325 dots, a code page
+// the list does not name). Fields are taken in table order, so where two
+// overlap (Hax4's PIN inside the name area) the later one's bytes win,
+// whether written or given back.
 QByteArray BlockDialogModel::BlockToWrite() const
 {
     QByteArray out = block;
+    const auto giveBack = [&](const FieldSpan &span) {
+        out.replace(span.offset, span.width, block.mid(span.offset, span.width));
+    };
     for (const BlockField *field : fields_) {
         if (!Applies(*field) || keptAsRead.contains(field->control))
             continue;
+        if (!ChangedByUser(field->control)) {
+            giveBack(field->span);
+            continue;
+        }
         const ControlState state = controls.value(field->control);
         EncodeField(field->span, state.value, state.items, out, field->sensorBytes);
     }
-    if (description_.rules.write != nullptr)
+    if (description_.rules.write != nullptr) {
         description_.rules.write(*this, out);
+        for (const BlockField *field : fields_)
+            if (field->when == FieldCondition::OwnRule && !ChangedByUser(field->control))
+                giveBack(field->span);
+    }
     return out;
 }
 

@@ -37,8 +37,9 @@ public:
     void ApplyDhcpRule();
     // After the user chose an item of a list: the DHCP rule and the dialog's own.
     void ListChanged(const QString &list);
-    // The exit check of an edit that was left; every other edit the user
-    // changed is held to its range too.
+    // The exit check when an edit is left: the edit and every other edit the
+    // user changed are held to their ranges. An edit nobody changed keeps
+    // the printer's value, in its range or not.
     void LeaveEdit(const QString &edit);
     // The exit check of every edit the user changed, as Set applies them
     // first. A value the printer gave and nobody changed goes back as read,
@@ -46,13 +47,15 @@ public:
     void CheckAllEdits();
     // Empty when Set may go on, else the common-text key of the refusal.
     QString RefusalBeforeSet() const;
-    // The block as read with every applying field written from its control.
+    // The block as read with every applying field the user changed written
+    // from its control; the fields of the controls left as they were keep
+    // the bytes they were read from.
     QByteArray BlockToWrite() const;
 
     QMap<QString, ControlState> controls;
     QSet<QString> hidden;   // controls and groups not shown
     QSet<QString> disabled; // controls and groups greyed out
-    QSet<QString> keptAsRead; // controls whose bytes go back as read, whatever they show
+    QSet<QString> keptAsRead; // controls whose bytes go back as read, even when the user changed them
     QSet<QString> rowsHidden; // stacked rows left out, each named by one of its controls or its group
     QByteArray block;       // as read; empty until a read succeeded
     bool bluetooth = false;
@@ -66,11 +69,12 @@ public:
 private:
     QStringList itemsFor(const BlockField &field) const;
     const BlockField *editField(const QString &name) const;
-    bool changedByUser(const BlockField &field) const;
+    // Whether the control's value differs from what the block read gave it.
+    bool ChangedByUser(const QString &control) const;
 
     const BlockDialogDescription &description_;
     std::vector<const BlockField *> fields_;
-    QMap<QString, QString> spreadTexts_; // each edit's text as the block gave it
+    QMap<QString, ControlValue> spreadValues_; // each control's value as the block read gave it
 };
 
 // The twelve address edits.

@@ -58,7 +58,7 @@ int codePageNumber(const QString &name)
 
 // The stored code page's name may be missing from the list (67 reads as
 // "CP790" while the list offers "ABICOMP" for 67): then the item of the
-// same number, so a Set without a change writes the byte back.
+// same number, which shows the printer's code page under its other name.
 int codePageItem(const QStringList &items, int number)
 {
     QString name;

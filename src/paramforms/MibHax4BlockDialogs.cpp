@@ -11,7 +11,7 @@ namespace {
 constexpr const char *MibLengthUnit = "(38-400)mm";
 
 // Hax4: the command set can be changed only on the models that have the
-// choice; for the others it is shown greyed out and its byte goes back as read.
+// choice; for the others it is shown greyed out, so its byte goes back as read.
 void hax4OnShow(BlockDialogModel &model)
 {
     const QString models =
@@ -19,7 +19,6 @@ void hax4OnShow(BlockDialogModel &model)
     if (IsInCommaList(CurrentPrinter.CurrentModel, models))
         return;
     model.disabled.insert("cmbProtocolType");
-    model.keptAsRead.insert("cmbProtocolType");
 }
 
 BlockDialogDescription mibDialog()
@@ -55,11 +54,14 @@ BlockDialogDescription hax4Dialog()
     hax4.pinCheck = true;
     hax4.restartAfterWrite = true;
     hax4.captionPrefix = "FormParaSet_Fep6_";
+    // The name edit takes nine characters, and the language-mode row is no
+    // second code-page row: both have texts of their own.
     hax4.captions = Joined(Joined(BluetoothCaptions(), HeatAndSpeedCaptions()),
-                           {{"gpbLanguage", "FormParaSet_Mib_gpbLanguage"},
+                           {{"lblBTNameLen", "FormParaSet_Hax4_lblBTNameLen"},
+                            {"gpbLanguage", "FormParaSet_Mib_gpbLanguage"},
                             {"lblInternationalCharacter", "FormParaSet_Mib_lblInternationalCharacter"},
                             {"lblCodepage", "FormParaSet_Mib_lblCodepage"},
-                            {"Label1", "FormParaSet_Mib_lblCodepage"},
+                            {"Label1", "FormParaSet_Hax4_Label1"},
                             {"lblProtocolType", "FormParaSet_Mib_lblProtocolType"}});
     hax4.rules.onShow = hax4OnShow;
     hax4.groups = {

@@ -25,14 +25,13 @@ QString parameterSetList(const char *key)
 }
 
 // Dov3 and Dov3_Wavel: the printers that speak Chinese only keep their code
-// page; it is shown greyed out and its byte goes back as read.
+// page; it is shown greyed out, so its byte goes back as read.
 void dov3OnShow(BlockDialogModel &model)
 {
     if (!IsInCommaListTrailing(CurrentPrinter.CurrentModel, ParamSetList("OnlyChinese")))
         return;
     model.disabled.insert("cmbCodepage");
     model.disabled.insert("lblCodepage");
-    model.keptAsRead.insert("cmbCodepage");
 }
 
 bool ral5HasBluetooth()
@@ -52,6 +51,8 @@ void ral5OnShow(BlockDialogModel &model)
     if (IsInCommaList(shown, "," + CatalogueName(CatalogueModel::Korrin_Yul8) + ","))
         for (const char *row : {"cmbCodepage", "txtVOrigin", "txtHOrigin", "txtStopPrint"})
             model.rowsHidden.insert(row);
+    // The reprint bytes of these models are never written, even in debug
+    // mode, where the hidden rows stay on screen and can be changed.
     const char *const lists[] = {ModelLists.NoReprintAfterErrorModels, ModelLists.NoReprintNoticeModels};
     for (int i = 0; i < 2; ++i) {
         if (IsInCommaList(shown, QString::fromUtf8(lists[i]))) {

@@ -138,9 +138,6 @@ TEST(TextRoutines, NumbersIgnoreTheLocaleWhereTheyMust)
     EXPECT_DOUBLE_EQ(TextToFloat("12.5"), 12.5);
     EXPECT_DOUBLE_EQ(TextToFloat(" -0.25 "), -0.25);
     EXPECT_DOUBLE_EQ(RoundToDecimals(2, 2.675), 2.68);
-    EXPECT_DOUBLE_EQ(RoundToDecimals(1, -0.25), -0.3);
-    EXPECT_DOUBLE_EQ(RoundToDecimals(0, 9.5), 10.0);
-    EXPECT_DOUBLE_EQ(RoundToDecimals(3, 1.0), 1.0);
     EXPECT_EQ(FormatThousands("1234567"), "1.234.567");
 
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -150,6 +147,45 @@ TEST(TextRoutines, NumbersIgnoreTheLocaleWhereTheyMust)
     EXPECT_EQ(FormatThousands("abc"), "");
     EXPECT_EQ(FormatThousands("1.5"), "");
     QLocale::setDefault(saved);
+}
+
+// Ties of the 15-digit general form round away from zero, also where the
+// nearest double lies just below the tie (18.415, 8.45, 1.005).
+TEST(TextRoutines, RoundToDecimalsRoundsTheGeneralFormHalfAwayFromZero)
+{
+    const struct {
+        int decimals;
+        double value;
+        const char *shown; // the result in the general form
+    } cases[] = {
+        {2, 725 * 2.54 / 100, "18.42"},
+        {1, 8.45, "8.5"},
+        {1, 2048 * 3.3 / 4096, "1.7"},
+        {1, 1000 * 3.3 / 4096, "0.8"},
+        {2, 1.005, "1.01"},
+        {2, 2.675, "2.68"},
+        {3, 1.0005, "1.001"},
+        {2, 18.414999, "18.41"},
+        {1, -0.25, "-0.3"},
+        {1, -8.45, "-8.5"},
+        {2, -725 * 2.54 / 100, "-18.42"},
+        {1, -0.04, "0"},
+        {0, 9.5, "10"},
+        {0, -9.5, "-10"},
+        {0, 0.49, "0"},
+        {1, 9.96, "10"},
+        {1, 99.95, "100"},
+        {3, 1.0, "1"},
+        {2, 0.0, "0"},
+        {2, 0.000123, "0"},
+        {4, 0.000125, "0.0001"}, // 1.25e-4: the general form has an exponent
+        {5, 0.000125, "0.00013"},
+        {2, 1.5e20, "1.5e+20"},
+        {0, 123456789012345.5, "123456789012346"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(QString::number(RoundToDecimals(c.decimals, c.value), 'g', 15).toStdString(), c.shown)
+            << c.decimals << " " << c.value;
 }
 
 TEST(TextRoutines, AddDaysKeepsTheTimeOfDay)

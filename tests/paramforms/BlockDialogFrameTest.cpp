@@ -29,6 +29,7 @@ TEST_F(BlockDialogTest, TheProgramsFactoryOpensEveryBlockDialog)
 
 TEST_F(BlockDialogTest, Kz8PaperTypeWritesBothBytes)
 {
+    constexpr int Stored58 = 9;
     const struct {
         int stored59;
         int shownIndex;
@@ -38,10 +39,15 @@ TEST_F(BlockDialogTest, Kz8PaperTypeWritesBothBytes)
     } cases[] = {
         {2, 1, 2, 3, 2}, // continuous shown; black mark chosen
         {0, 0, 1, 2, 0}, // outside 1..3: the first item; continuous chosen
-        {4, 0, 0, 1, 1},
+        {4, 0, 0, 4, Stored58}, // the item shown chosen again: both bytes go back as read
+        {1, 0, 2, 3, 2},
+        {3, 2, 0, 1, 1},
     };
     for (const auto &c : cases) {
-        StoreBlock([&](std::string &b) { b[59] = static_cast<char>(c.stored59); });
+        StoreBlock([&](std::string &b) {
+            b[59] = static_cast<char>(c.stored59);
+            b[58] = Stored58;
+        });
         BlockParamDialog *kz8 = Open(DialogId::ParaSetKz8);
         ASSERT_NE(kz8, nullptr);
         auto *paper = kz8->findChild<QComboBox *>("cmbJudgePaperMode");

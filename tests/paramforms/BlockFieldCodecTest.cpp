@@ -22,7 +22,8 @@ QStringList codePages()
 } // namespace
 
 // Each row: the bytes the printer stored, what the control shows, and what
-// a Set without a change writes back.
+// writing that shown value gives (a Set without a change gives the stored
+// bytes back instead; the dialog model sees to that).
 TEST(BlockFieldCodec, EveryEncodingInBothDirections)
 {
     using E = FieldEncoding;

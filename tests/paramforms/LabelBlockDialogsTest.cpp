@@ -1,5 +1,4 @@
 #include "BlockDialogFixture.h"
-#include "DebugLog.h"
 #include "DialogTestHelpers.h"
 #include "HiddenModes.h"
 
@@ -22,32 +21,6 @@ void putText(std::string &block, std::size_t at, const std::string &text)
     block.replace(at, text.size(), text);
 }
 
-// A Mib9 block whose every field holds a value its control can show, except
-// the two that the controls round: a length of 325 dots and a heat of 3.
-void mib9Block(std::string &b)
-{
-    b[4] = 3;     // 57600 baud
-    b[34] = 12;   // density
-    b[55] = 16;   // WPC1252
-    b[56] = 9;    // Norway
-    b[58] = 2;    // black mark
-    putWord(b, 68, 325);
-    putWord(b, 70, 800);
-    b[83] = 1;
-    b[84] = 1; // DHCP: the address edits are greyed out
-    for (std::size_t i = 88; i < 100; ++i)
-        b[i] = static_cast<char>(200 + i - 88);
-    b[100] = 0;
-    b[101] = 1;
-    b[105] = 2;
-    b[107] = 1;
-    b[113] = 1;
-    b[114] = 250;
-    putWord(b, 130, 3);
-    b[132] = 3;
-    putWord(b, 134, 240);
-}
-
 void chooseText(QComboBox *list, const QString &text)
 {
     const int index = list->findText(text);
@@ -56,32 +29,6 @@ void chooseText(QComboBox *list, const QString &text)
     emit list->activated(index);
 }
 } // namespace
-
-TEST_F(BlockDialogTest, Mib9SetWithoutEditsChangesOnlyWhatTheControlsRound)
-{
-    StoreBlock(mib9Block);
-    const std::string stored = State().paramBlock;
-    BlockParamDialog *mib9 = Open(DialogId::ParaSetMib9);
-    ASSERT_NE(mib9, nullptr);
-    EXPECT_EQ(edit(mib9, "txtMarkMaxLength")->text(), "40");
-    EXPECT_EQ(combo(mib9, "cmbHeatAdj")->currentText(), "-50");
-    for (const QString &octet : OctetEditNames())
-        EXPECT_FALSE(mib9->findChild<QLineEdit *>(octet)->isEnabled()) << octet.toStdString();
-
-    boxes.AnswerOk();
-    ClickSet(mib9);
-    std::string expected = stored;
-    putWord(expected, 68, 320);
-    putWord(expected, 130, 0xFFCE);
-    const emulator::EmulatorState state = State();
-    ASSERT_EQ(state.blockExchange.writes.size(), 1u);
-    EXPECT_TRUE(state.blockExchange.writes[0].Taken()); // first byte and sum right
-    EXPECT_EQ(lastWrite(state).substr(0, 254), expected.substr(0, 254));
-    EXPECT_EQ(lastWrite(state)[150], stored[150]);
-    ASSERT_EQ(boxes.Boxes().size(), 1);
-    EXPECT_EQ(boxes.Boxes()[0].kind, BoxKind::Information);
-    EXPECT_EQ(boxes.Boxes()[0].text, CommonText("_ParaSet_OK"));
-}
 
 TEST_F(BlockDialogTest, TheDhcpItemDecidesWhichAddressEditsServe)
 {
@@ -189,10 +136,7 @@ TEST_F(BlockDialogTest, Fu9BluetoothLidAndCommandSet)
         c.userChanges(fu9);
         boxes.AnswerOk();
         ClickSet(fu9);
-        std::string expected = stored;
-        expected[83] = expected[83] != 0 ? 1 : 0; // flags go back as 0 or 1
-        for (std::size_t flag : {100u, 113u})
-            expected[flag] = expected[flag] != 0 ? 1 : 0;
+        std::string expected = stored; // what nobody changed goes back as read
         if (c.written)
             c.written(expected);
         const std::string written = lastWrite(State());
@@ -262,8 +206,13 @@ TEST_F(BlockDialogTest, Fyx3ChecksThePinThenWritesAndRestarts)
 
 TEST_F(BlockDialogTest, ThePinNeverReachesTheDebugLog)
 {
-    DebugModes.DebugMode = true; // the one mode that writes the log
-    SetToolType("Label");
+    // Developer mode is the one mode that writes the log; the start-up step
+    // writes its first lines, so the files searched below are the live log.
+    struct DeveloperMode {
+        DeveloperMode() { DebugModes.DebugMode = true; }
+        ~DeveloperMode() { DebugModes.DebugMode = true; }
+    } developer;
+    InitAppPaths();
     SelectModel(WithBluetooth);
     StoreBlock([](std::string &b) { putText(b, 20, "4321"); });
     BlockParamDialog *fyx3 = Open(DialogId::ParaSetFyx3);
@@ -273,12 +222,15 @@ TEST_F(BlockDialogTest, ThePinNeverReachesTheDebugLog)
     ClickSet(fyx3, 2);
     EXPECT_EQ(lastWrite(State()).substr(20, 4), "5678");
 
+    int logLines = 0;
     QDirIterator files(folder.MarkerDir(), QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QByteArray text = ReadWholeFile(files.next());
+        logLines += static_cast<int>(text.count("ToolType:Label\n"));
         for (const char *pin : {"5678", "4321", "35363738", "35 36 37 38", "34333231", "34 33 32 31"})
             EXPECT_FALSE(text.contains(pin)) << files.filePath().toStdString() << " holds " << pin;
     }
+    EXPECT_EQ(logLines, 1) << "the debug log was not written where it was searched";
 }
 
 TEST_F(BlockDialogTest, Fyx3WithoutBluetoothGreysTheFieldsOutAndSkipsThePin)

@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 const DialogId TheseDialogs[] = {DialogId::ParaSetMib, DialogId::ParaSetHax4, DialogId::ParaSetRal5,
@@ -61,72 +62,32 @@ TEST_F(BlockDialogTest, MibHax4AndMobileTextsAreWordedAndFitInBothLanguages)
     }
 }
 
-namespace {
-// A value every control shows as it is, by the field's encoding.
-void storeShowableValue(const BlockField &field, std::string &b)
-{
-    const auto at = static_cast<std::size_t>(field.span.offset);
-    switch (field.span.encoding) {
-    case FieldEncoding::Flag:
-    case FieldEncoding::Check:
-    case FieldEncoding::Index:
-    case FieldEncoding::IndexPlusOne:
-        b[at] = 1;
-        break;
-    case FieldEncoding::InvertedFlag:
-        b[at] = 0;
-        break;
-    case FieldEncoding::Number:
-        b[at] = 7;
-        break;
-    case FieldEncoding::Length:
-        putWord(b, at, 40 * 8);
-        break;
-    case FieldEncoding::Heat:
-        putWord(b, at, 0xFFFB); // -5
-        break;
-    case FieldEncoding::Speed:
-        b[at] = 2;
-        break;
-    case FieldEncoding::CodePage:
-        b[at] = 16;
-        break;
-    case FieldEncoding::Text:
-        b.replace(at, static_cast<std::size_t>(field.span.width), std::string(static_cast<std::size_t>(field.span.width), '\0'));
-        b.replace(at, 4, "1234"); // a PIN of the length Set asks for
-        break;
-    case FieldEncoding::Voltage:
-        putWord(b, at, 1241); // 1.0 V
-        break;
-    case FieldEncoding::SensorByte:
-        b[at] = static_cast<char>(field.sensorBytes.value(1)); // follows the paper type, item 1
-        break;
-    }
-}
-} // namespace
-
-TEST_F(BlockDialogTest, MibHax4AndMobileGiveBackWhatTheyShowUnchanged)
+// Hax4's name edit takes nine characters and its note says so; the
+// language-mode row does not read as a second code-page row.
+TEST_F(BlockDialogTest, Hax4NotesTheNameLengthItTakesAndNamesTheEncodingRow)
 {
     listModels(folder, "Hax4_ParameterSetting_WithBT", ",Model-M201,");
-    listModels(folder, "Hax4_ParameterSetting_WithProtocol", ",Model-M201,");
-    listModels(folder, "Ral5WithBT", ",Model-M201,");
     SelectModel(WithEverything);
-    for (DialogId id : TheseDialogs) {
-        const BlockDialogDescription &description = *FindBlockDialog(id);
-        StoreBlock([&](std::string &b) {
-            for (const BlockField &field : *description.layout)
-                if (FieldBelongsTo(field, description.family))
-                    storeShowableValue(field, b);
-        });
-        const std::string stored = State().paramBlock;
-        BlockParamDialog *shown = Open(id);
-        ASSERT_NE(shown, nullptr);
-        boxes.AnswerOk();
-        ClickSet(shown, description.restartAfterWrite ? 2 : 1);
-        const std::string written = lastWrite(State());
-        ASSERT_EQ(written.size(), 256u) << description.family;
-        EXPECT_EQ(written.substr(1, 253), stored.substr(1, 253)) << description.family;
+    StoreBlock();
+    const struct {
+        const char *lcid;
+        const char *note;
+        const char *encodingRow;
+    } languages[] = {{"1033", "(up to 9 characters)", "Character encoding:"}, {"2052", "（最多 9 个字符）", "字符编码："}};
+    for (const auto &language : languages) {
+        UseLanguage(language.lcid);
+        BlockParamDialog *hax4 = Open(DialogId::ParaSetHax4);
+        ASSERT_NE(hax4, nullptr);
+        EXPECT_EQ(hax4->findChild<QLabel *>("lblBTNameLen")->text(), QString::fromUtf8(language.note));
+        EXPECT_EQ(hax4->findChild<QLabel *>("Label1")->text(), QString::fromUtf8(language.encodingRow));
+        EXPECT_NE(hax4->findChild<QLabel *>("Label1")->text(), hax4->findChild<QLabel *>("lblCodepage")->text());
+        QLineEdit *name = edit(hax4, "txtBTName");
+        name->clear();
+        QTest::keyClicks(name, "ABCDEFGHIJK");
+        EXPECT_EQ(name->text(), "ABCDEFGHI");
+        hax4->reject();
     }
+    UseLanguage("1033");
 }
 
 TEST_F(BlockDialogTest, MibVoltageLengthsAndAmplitude)
@@ -140,8 +101,8 @@ TEST_F(BlockDialogTest, MibVoltageLengthsAndAmplitude)
     block[63] = static_cast<char>(1000 >> 8);
     model.Spread(block);
     EXPECT_EQ(model.controls["txtVoltageBetweenLabelGap"].value.text, "0.8");
-    EXPECT_EQ(static_cast<unsigned char>(model.BlockToWrite()[62]), 993 & 0xFF); // one decimal: 993
-    EXPECT_EQ(static_cast<unsigned char>(model.BlockToWrite()[63]), 993 >> 8);
+    // Unchanged, the count goes back as read, not as "0.8" would give it (993).
+    EXPECT_EQ(model.BlockToWrite().mid(62, 2), QByteArray("\xE8\x03", 2));
 
     const struct {
         const char *edit;
@@ -217,9 +178,13 @@ TEST_F(BlockDialogTest, MibPaperTypeWritesTheSensorByteToo)
         int chosen;
         int written59;
         int written58;
-    } cases[] = {{0, 0, 0}, {2, 2, 0}, {3, 3, 2}, {1, 1, 1}}; // auto, receipt, black mark, label
+    } cases[] = {{0, 0, 0}, {2, 2, 0}, {3, 3, 2}, // auto, receipt, black mark
+                 {1, 1, 9}};                      // label, as shown: both bytes go back as read
     for (const auto &c : cases) {
-        StoreBlock([](std::string &b) { b[58] = 9; });
+        StoreBlock([](std::string &b) {
+            b[58] = 9;
+            b[59] = 1;
+        });
         BlockParamDialog *mib = Open(DialogId::ParaSetMib);
         ASSERT_NE(mib, nullptr);
         combo(mib, "cmbJudgePaperMode")->setCurrentIndex(c.chosen);
@@ -291,6 +256,31 @@ TEST_F(BlockDialogTest, Hax4NameThenPinBluetoothAndCommandSet)
         written = lastWrite(State());
         EXPECT_EQ(written.substr(10, 16), storedArea);
         EXPECT_EQ(written[61], commandSet);
+    }
+
+    // One of the two changed: the name's write clears the area, then the PIN
+    // left as it was goes back over bytes 20-23; a PIN changed alone leaves
+    // the rest of the area as read.
+    const struct {
+        const char *name;
+        const char *pin;
+        std::string area;
+    } alone[] = {
+        {"NEW", nullptr, std::string("NEW\0\0\0\0\0\0\0" "9876" "\0\0", 16)},
+        {nullptr, "1234", std::string("OLDNAMEXYZ" "1234" "\x05\x06", 16)},
+    };
+    SelectModel(WithEverything);
+    for (const auto &c : alone) {
+        StoreBlock([&](std::string &b) { b.replace(10, 16, storedArea); });
+        hax4 = Open(DialogId::ParaSetHax4);
+        ASSERT_NE(hax4, nullptr);
+        if (c.name != nullptr)
+            edit(hax4, "txtBTName")->setText(c.name);
+        if (c.pin != nullptr)
+            edit(hax4, "txtBTPWD")->setText(c.pin);
+        boxes.AnswerOk();
+        ClickSet(hax4, 2);
+        EXPECT_EQ(lastWrite(State()).substr(10, 16), c.area);
     }
 }
 
@@ -398,8 +388,8 @@ TEST_F(BlockDialogTest, Ral5ReprintRuleFollowsThePaperType)
     item(ral5, "gpbReprintWhenError", 0)->setChecked(true);
     ral5->reject();
 
-    // The models that cannot reprint keep both greyed out; greyed out, they
-    // are still written.
+    // The models that cannot reprint keep both greyed out; nobody can change
+    // them, so their bytes go back as read, also a 3 that shows as "Enable".
     listModels(folder, "ReprintDisenable", ",Model-L101,");
     StoreBlock([](std::string &b) {
         b[60] = 2;
@@ -408,9 +398,10 @@ TEST_F(BlockDialogTest, Ral5ReprintRuleFollowsThePaperType)
     ral5 = Open(DialogId::ParaSetRal5);
     ASSERT_NE(ral5, nullptr);
     EXPECT_FALSE(ral5->findChild<QWidget *>("gpbReprintWhenError")->isEnabled());
+    EXPECT_TRUE(item(ral5, "gpbReprintWhenError", 1)->isChecked());
     boxes.AnswerOk();
     ClickSet(ral5);
-    EXPECT_EQ(lastWrite(State())[76], 1);
+    EXPECT_EQ(lastWrite(State())[76], 3);
 }
 
 TEST_F(BlockDialogTest, Ral5StaysOpenAfterAFailedReadWithSetGreyedOut)

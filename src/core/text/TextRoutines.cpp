@@ -191,6 +191,27 @@ double TextToFloat(const QString &text)
 }
 
 namespace {
+constexpr int GeneralDigits = 15; // the significant digits of the general number format
+
+// The value in plain decimal notation with exactly the digits of the general
+// format ("18.415", "-0.000123"), never with an exponent.
+QString generalDecimalText(double value)
+{
+    // "d.ddddddddddddddde+XX": the 15 significant digits and where the point goes.
+    const QString scientific = QString::number(std::fabs(value), 'e', GeneralDigits - 1);
+    const qsizetype e = scientific.indexOf('e');
+    const QString digits = scientific.left(1) + scientific.mid(2, e - 2);
+    const int exponent = scientific.mid(e + 1).toInt();
+    QString text;
+    if (exponent < 0)
+        text = "0." + QString(-exponent - 1, '0') + digits;
+    else if (exponent + 1 >= digits.size())
+        text = digits + QString(exponent + 1 - digits.size(), '0');
+    else
+        text = digits.left(exponent + 1) + "." + digits.mid(exponent + 1);
+    return value < 0 ? "-" + text : text;
+}
+
 // Rounds a plain decimal text ("-12.345") to `decimals` places, halves away
 // from zero, working on the digits so that 2.675 gives 2.68.
 QString roundDecimalText(const QString &text, int decimals)
@@ -227,11 +248,11 @@ double RoundToDecimals(int decimals, double value)
 {
     if (!std::isfinite(value))
         return value;
-    // The general format (15 significant digits) first, as a person would
-    // read the number, then the rounding on those digits.
-    const double general = TextToFloat(QString::number(value, 'g', 15));
-    const QString plain = QString::number(general, 'f', 15);
-    return TextToFloat(roundDecimalText(plain, std::max(decimals, 0)));
+    // On the digits of the general format (15 significant digits), as a
+    // person reads the number: 18.415 is a tie there, although the nearest
+    // double lies just below it.
+    const double rounded = TextToFloat(roundDecimalText(generalDecimalText(value), std::max(decimals, 0)));
+    return rounded == 0 ? 0.0 : rounded; // -0.04 gives 0, never -0
 }
 
 QString FormatThousands(const QString &text)
