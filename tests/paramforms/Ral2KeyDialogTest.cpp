@@ -11,7 +11,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -210,8 +209,9 @@ TEST_F(Ral2DialogTest, TheWifiModeChoosesTheKeysReadAndWritten)
                   c.written);
         EXPECT_EQ(writtenAmong(sets, {128, 129, 133, 134, 154, 155}).empty(), c.wifiDhcp == 1);
         for (const emulator::KeyAccess &set : sets)
-            if (set.key >= 120 && set.key <= 155)
+            if (set.key >= 120 && set.key <= 155) {
                 EXPECT_EQ(set.keyClass, 0) << set.key;
+            }
         EXPECT_EQ(DoFrames(State()), c.doFrames);
         EXPECT_EQ(boxTexts(boxes), QStringList{CommonText("_ParaSet_OK")});
     }
@@ -452,8 +452,9 @@ TEST_F(Ral2DialogTest, ARefusedSetSendsNothingAndOpensNoPort)
         shown->findChild<QAbstractButton *>("btnSet")->click();
         ASSERT_EQ(refused.Boxes().size(), 1);
         EXPECT_EQ(refused.Boxes()[0].kind, BoxKind::Error);
-        if (!c.box.isEmpty())
+        if (!c.box.isEmpty()) {
             EXPECT_EQ(refused.Boxes()[0].text, c.box);
+        }
         EXPECT_TRUE(shown->isVisible());
         EXPECT_EQ(ConnectionCount(), connections);
         EXPECT_EQ(printer.Received().size(), received);
@@ -719,8 +720,9 @@ TEST_F(Ral2DialogTest, EveryTextIsWordedAndFitsInBothLanguages)
                     EXPECT_FALSE(text.contains("{0}")) << text.toStdString();
                 }
                 for (auto *label : shown->findChildren<QLabel *>())
-                    if (label->isVisible())
+                    if (label->isVisible()) {
                         EXPECT_FALSE(label->text().isEmpty()) << label->objectName().toStdString();
+                    }
                 EXPECT_EQ(ClippedTexts(shown).join('\n').toStdString(), "") << lcid << " " << model << " " << page;
                 SaveDialogPicture(shown, QString("T_frmParaSet_Ral2-") + model + "-" + QString::number(page) + "-" + lcid);
             }
@@ -785,8 +787,9 @@ TEST_F(Ral2DialogTest, RowsAndKeysFollowTheModelAndItsCapabilities)
         EXPECT_EQ(shown->findChild<QTabWidget *>("PagecA")->isTabVisible(2), c.bluetooth);
         EXPECT_EQ(!combo(shown, "cmbCodepage")->isHidden(), c.codePage);
         const bool antiStickRow = !combo(shown, "cmbReleasePaper")->isHidden();
-        if (antiStickRow)
+        if (antiStickRow) {
             EXPECT_EQ(combo(shown, "cmbReleasePaper")->isEnabled(), c.antiStick);
+        }
         if (antiStickRow && !c.antiStick) {
             EXPECT_FALSE(edit(shown, "txtSupport_ReleasePaper")->isHidden());
             EXPECT_EQ(edit(shown, "txtSupport_ReleasePaper")->text(), LangString("Lang_Pos_00010003_11"));
@@ -868,8 +871,7 @@ TEST_F(Ral2DialogTest, EditsTakeWhatTheirFiltersPassAndTheDhcpAndModeListsSwitch
 TEST_F(Ral2DialogTest, ThePinAndPasswordsNeverReachTheDebugLog)
 {
     DebugModes.DebugMode = true; // the debug log is written
-    const QString logFile = GetDebugLogFile();
-    EXPECT_TRUE(logFile.startsWith(folder.MarkerDir())) << logFile.toStdString();
+    EXPECT_TRUE(GetDebugLogFile().startsWith(folder.MarkerDir())) << GetDebugLogFile().toStdString();
     T_frmParaSet_Ral2 *shown = OpenRal2();
     ASSERT_NE(shown, nullptr);
     edit(shown, "txtBTPWD")->setText("9876");
@@ -878,13 +880,13 @@ TEST_F(Ral2DialogTest, ThePinAndPasswordsNeverReachTheDebugLog)
     ClickSetAndWaitForDo(shown, "reset_printer");
     DebugModes.DebugMode = false;
     EXPECT_NE(printer.Received().find("Pa55word!"), std::string::npos); // it went to the printer
-    // The dialog did write to the log: the rows it laid out.
-    EXPECT_TRUE(ReadWholeFile(logFile).contains("cmbDensity,Top:"));
-
     QDirIterator files(folder.MarkerDir(), QDir::Files, QDirIterator::Subdirectories);
+    bool logged = false;
     while (files.hasNext()) {
         const QByteArray content = ReadWholeFile(files.next());
         for (const char *secret : {"9876", "Pa55word!", "secret-pw", "1234"})
             EXPECT_FALSE(content.contains(secret)) << secret;
+        logged = logged || content.contains("cmbDensity,Top:");
     }
+    EXPECT_TRUE(logged); // the dialog did write to the log: the rows it laid out
 }
