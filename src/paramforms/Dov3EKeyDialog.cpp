@@ -38,8 +38,8 @@ const struct {
     {"lblRePrintSwitch", "cmbRePrintSwitch", "Lang_All_00210109_11+Lang_All_00010002_11"},
     {"lblPaperMode", "cmbPaperMode", "Lang_All_00210093_11+Lang_All_00010002_11"},
     {"lblReleasePaper", "cmbReleasePaper", "Lang_All_00210024_11+Lang_All_00010002_11"},
-    {"lblMinStudyPaperLength", "txtMinStudyPaperLength", "Lang_All_00210139_11"},
-    {"lblPrintToStop", "txtPrintToStop", "Lang_All_00210106_13"},
+    {"lblMinStudyPaperLength", "txtMinStudyPaperLength", "Lang_All_00210139_11+Lang_All_00010002_11"},
+    {"lblPrintToStop", "txtPrintToStop", "Lang_All_00210106_13+Lang_All_00010002_11"},
 };
 
 QString captionText(const QString &keys)
@@ -179,7 +179,7 @@ void T_frmParaSet_Dov3E::btnSetClick()
 void T_frmParaSet_Dov3E::txtPrintToStopExit()
 {
     QLineEdit *position = edits_.value("txtPrintToStop");
-    position->setText(Dov3EKeySettings::PrintToStopAfterExit(position->text()));
+    position->setText(settings_.PrintToStopWhenLeft(position->text()));
     acceptedPosition_ = position->text();
 }
 
@@ -219,7 +219,7 @@ void T_frmParaSet_Dov3E::pullValues()
 void T_frmParaSet_Dov3E::setBusy(bool busy)
 {
     busy_ = busy;
-    btnSet_->setEnabled(!busy);
+    btnSet_->setEnabled(!busy && !settings_.nothingRead);
     btnClose_->setEnabled(!busy);
 }
 

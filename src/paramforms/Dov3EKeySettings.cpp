@@ -114,7 +114,7 @@ void Dov3EKeySettings::InitLanguage()
     controls.clear();
     unavailable.clear();
     notes.clear();
-    shownTexts_.clear();
+    nothingRead = false;
     const QStringList baudRates = {"4800", "9600", "19200", "38400", "57600", "115200"};
     controls["cmbBaudRate"].items = baudRates;
     controls["cmbDensity"].items = numbers(0, 15);
@@ -153,12 +153,10 @@ bool Dov3EKeySettings::readInto(const KeyField &field)
 {
     const KeyReply reply = ReadKeyField(field);
     letWindowPaint();
-    if (reply.result == -1)
-        return false;
-    KeyControl &control = controls[field.control];
-    if (reply.IsWhole(field) && DecodeKeyValue(field, reply.value, control) && !control.texts.isEmpty())
-        shownTexts_.insert(field.control, control.texts.value(0));
-    return true;
+    if (reply.result > 0)
+        answered_ = true;
+    ShowKeyReply(field, reply, controls[field.control]);
+    return reply.result != -1;
 }
 
 void Dov3EKeySettings::readOptional(const KeyField &field, const QString &name)
@@ -171,6 +169,7 @@ void Dov3EKeySettings::kivhe8v()
 {
     if (!OpenKeyPort())
         return;
+    answered_ = false;
     bool ended = false;
     for (const char *control : {"cmbDensity", "cmbPrintSpeed", "cmbBaudRate", "cmbBuzzerSound", "cmbBackLight",
                                 "txtPrintToStop"}) {
@@ -191,14 +190,22 @@ void Dov3EKeySettings::kivhe8v()
         if (Offered("txtMinStudyPaperLength"))
             ended = !readInto(Field("txtMinStudyPaperLength"));
     }
-    if (ended)
+    // A printer that answered no key has told nothing to set.
+    nothingRead = !ended && !answered_;
+    if (ended || nothingRead)
         ShowErrorBox(CommonText("_Err_ReadData"));
+}
+
+bool Dov3EKeySettings::keptAsRead(const QString &control) const
+{
+    return KeptAsRead(Field(control), controls.value(control));
 }
 
 bool Dov3EKeySettings::CheckMinLearnLength(QString &message) const
 {
     message.clear();
-    if (!Offered("txtMinStudyPaperLength"))
+    // A length as the printer gave it goes back as it came.
+    if (!Offered("txtMinStudyPaperLength") || keptAsRead("txtMinStudyPaperLength"))
         return true;
     bool isNumber = false;
     const int length = controls.value("txtMinStudyPaperLength").texts.value(0).trimmed().toInt(&isNumber);
@@ -208,6 +215,13 @@ bool Dov3EKeySettings::CheckMinLearnLength(QString &message) const
                      {LangString("Lang_All_00210139_11"), QString::number(LearnLengthMin),
                       QString::number(LearnLengthMax)});
     return false;
+}
+
+QString Dov3EKeySettings::PrintToStopWhenLeft(const QString &text) const
+{
+    KeyControl position = controls.value("txtPrintToStop");
+    position.texts = {text};
+    return KeptAsRead(Field("txtPrintToStop"), position) ? text : PrintToStopAfterExit(text);
 }
 
 QString Dov3EKeySettings::PrintToStopAfterExit(const QString &text)
@@ -248,8 +262,7 @@ Dov3EKeySettings::WriteResult Dov3EKeySettings::btnSetClick()
         return WriteResult::Refused;
     }
     QString &position = controls["txtPrintToStop"].texts[0];
-    if (position != shownTexts_.value("txtPrintToStop"))
-        position = PrintToStopAfterExit(position);
+    position = PrintToStopWhenLeft(position);
     // A printer that cannot be reached gets nothing more, and the user is
     // not told that the settings went out.
     if (!OpenKeyPort())

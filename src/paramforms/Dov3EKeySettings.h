@@ -25,18 +25,23 @@ public:
 
     // The read sequence, one key after the other; an open that fails has
     // shown its box and nothing is read. A key the printer does not answer
-    // in full shows nothing.
+    // in full shows nothing, and Set leaves it as it is unless the user sets
+    // it. When no key answered at all, the read failed (nothingRead).
     void kivhe8v();
 
-    // Whether the learn length may be written; message then says why not.
+    // Whether the learn length may be written; message then says why not. A
+    // length as the printer gave it may.
     bool CheckMinLearnLength(QString &message) const;
     // The position edit when it is left: blank or no number "0", then held to -99..99.
     static QString PrintToStopAfterExit(const QString &text);
+    // The same, but a position as the printer gave it stays as it is.
+    QString PrintToStopWhenLeft(const QString &text) const;
 
     enum class WriteResult { Refused, NotOpened, Written };
     // The write sequence of Set: the learn length checked, the keys, the
     // restart and the closing message. A position the user changed is held
-    // to its range first.
+    // to its range first; a control the user did not change gives its key
+    // back as read.
     WriteResult btnSetClick();
 
     bool Offered(const QString &control) const { return !unavailable.contains(control); }
@@ -48,13 +53,15 @@ public:
     int printToStopLength = 2;    // characters of the position edit
     bool dov3EList = false;       // the Dov3E model or its C variant
     bool cModel = false;          // the C variant
+    bool nothingRead = false;     // the printer answered no key: Set stays disabled
 
 private:
     bool readInto(const KeyField &field);
+    bool keptAsRead(const QString &control) const;
     void readOptional(const KeyField &field, const QString &name);
     void writeIfAny(const KeyField &field);
     bool writeOptional(const KeyField &field, const QString &name);
 
     std::vector<KeyField> fields_;
-    QMap<QString, QString> shownTexts_; // the edits as the printer gave them
+    bool answered_ = false; // some key answered
 };

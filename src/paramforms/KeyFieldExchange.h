@@ -18,6 +18,10 @@ struct KeyReply {
 // Reads the field's key with the reader its length calls for (one byte, a
 // word, several bytes, or a text), each opening and closing the port.
 KeyReply ReadKeyField(const KeyField &field);
+// Shows a whole reply in the control (false when no item shows it). A reply
+// that is not whole shows nothing: the control remembers that its key did not
+// answer, and Set leaves the key as it is unless the user sets the control.
+bool ShowKeyReply(const KeyField &field, const KeyReply &reply, KeyControl &control);
 // Sends the value on the port the caller opened: -1 when the write failed,
 // else 0.
 int WriteKeyField(const KeyField &field, const QByteArray &value);

@@ -165,12 +165,12 @@ QComboBox *T_frmParaSet_Ral2::addCombo(const QString &name)
     return combo;
 }
 
-QLineEdit *T_frmParaSet_Ral2::addEdit(const QString &name, int maxLength)
+QLineEdit *T_frmParaSet_Ral2::addEdit(const QString &name, KeyFilter filter, int maxLength)
 {
     auto *edit = new QLineEdit(this);
     edit->setObjectName(name);
-    if (maxLength > 0)
-        edit->setMaxLength(maxLength);
+    // The length limits typing only: a longer value from the printer shows whole.
+    filterTyping(edit, filter, maxLength);
     edits_[name].append(edit);
     return edit;
 }
@@ -242,7 +242,7 @@ QWidget *T_frmParaSet_Ral2::buildPrintingPage()
         if (inputName.startsWith("cmb")) {
             input = addCombo(inputName);
         } else if (inputName == "txtPrintToStop") {
-            input = addEdit(inputName, 3);
+            input = addEdit(inputName, KeyFilter::SignedNumber, 3);
         } else {
             input = newNote(printingPanel_, line.input);
             edits_[inputName] = {static_cast<QLineEdit *>(input)};
@@ -264,10 +264,9 @@ QWidget *T_frmParaSet_Ral2::buildPrintingPage()
     printingPanel_->findChild<QLabel *>("Label16")->setText("(-10~10)mm");
     printingPanel_->findChild<QLabel *>("finetunerate")->setText(" %");
     QLineEdit *printStop = edits_.value("txtPrintToStop").first();
-    filterNumber(printStop, 3);
     connect(printStop, &QLineEdit::editingFinished, this, [this, printStop] {
-        printStop->setText(Ral2KeySettings::PrintToStopAfterExit(printStop->text()));
-        acceptedNumbers_[printStop] = printStop->text();
+        printStop->setText(settings_.PrintStopWhenLeft(printStop->text()));
+        acceptedTexts_[printStop] = printStop->text();
     });
     connect(combos_.value("cmbReleasePaper"), &QComboBox::activated, this, [this] {
         pullValues();
@@ -287,10 +286,10 @@ QWidget *T_frmParaSet_Ral2::buildBluetoothPage()
     layout->addWidget(group);
     layout->addStretch();
     auto *grid = new QGridLayout(group);
-    QLineEdit *name = addEdit("txtBTName", 10);
+    QLineEdit *name = addEdit("txtBTName", KeyFilter::None, 10);
     name->setFixedWidth(textWidth(name, QString(11, 'W')));
     addGridRow(grid, newLabel(group, "lblBTName"), {name, newLabel(group, "lblBTNameLen")});
-    QLineEdit *pin = addEdit("txtBTPWD", 4);
+    QLineEdit *pin = addEdit("txtBTPWD", KeyFilter::None, 4);
     pin->setEchoMode(QLineEdit::Password);
     pin->setFixedWidth(textWidth(pin, QString(5, 'W')));
     addGridRow(grid, newLabel(group, "lblBTPWD"), {pin, newLabel(group, "lblBTPWDLen")});
@@ -308,14 +307,7 @@ QWidget *T_frmParaSet_Ral2::buildEthernetPage()
     addGridRow(grid, newLabel(page, "lblDHCP"), {addCombo("cmbDHCP")});
     const char *const labels[] = {"lblIPAddress", "lblSubnet", "lblGateway"};
     for (int i = 0; i < 3; ++i) {
-        const QList<QLineEdit *> octets = addEdits(EthernetAddresses[i], 4, OctetChars);
-        for (QLineEdit *octet : octets) {
-            filterNumber(octet, OctetChars);
-            connect(octet, &QLineEdit::editingFinished, this, [this, octet] {
-                octet->setText(Ral2KeySettings::AddressAfterExit(octet->text()));
-                acceptedNumbers_[octet] = octet->text();
-            });
-        }
+        const QList<QLineEdit *> octets = addOctets(EthernetAddresses[i]);
         addGridRow(grid, newLabel(page, labels[i]), {octets.begin(), octets.end()});
     }
     addGridRow(grid, newLabel(page, "lblNetSwitch"), {addCombo("cmbNetSwitch")});
@@ -337,7 +329,7 @@ QWidget *T_frmParaSet_Ral2::buildWifiPage()
     btnScan_ = new QPushButton(page);
     btnScan_->setObjectName("btnWifiSTA_WifiName_Scan");
     addGridRow(grid, newLabel(page, "lblWName"), {ssid, btnScan_});
-    QLineEdit *password = addEdit("txtWPWD", 32);
+    QLineEdit *password = addEdit("txtWPWD", KeyFilter::None, 32);
     password->setEchoMode(QLineEdit::Password);
     addGridRow(grid, newLabel(page, "lblWPWD"), {password});
     for (const char *name : {"cmbWifiMode", "cmbWifiDhcp", "cmbWSwitch", "cmbWifiAP_PwdNeeded"})
@@ -345,9 +337,7 @@ QWidget *T_frmParaSet_Ral2::buildWifiPage()
                    {addCombo(name)});
     const char *const labels[] = {"lblWIP", "lblWSN", "lblWGate"};
     for (int i = 0; i < 3; ++i) {
-        const QList<QLineEdit *> octets = addEdits(WifiAddresses[i], 4, OctetChars);
-        for (QLineEdit *octet : octets)
-            filterNumber(octet, OctetChars);
+        const QList<QLineEdit *> octets = addOctets(WifiAddresses[i]);
         addGridRow(grid, newLabel(page, labels[i]), {octets.begin(), octets.end()});
     }
     const QList<QLineEdit *> mac = addEdits("txtWMAC", 6, MacChars);
@@ -478,10 +468,24 @@ void T_frmParaSet_Ral2::ArrangeLayout()
     pages_->setMinimumHeight(settings_.pageHeight);
 }
 
-void T_frmParaSet_Ral2::filterNumber(QLineEdit *edit, int maxLength)
+void T_frmParaSet_Ral2::filterTyping(QLineEdit *edit, KeyFilter filter, int maxLength)
 {
     connect(edit, &QLineEdit::textEdited, this,
-            [this, edit, maxLength] { KeepTypedText(edit, KeyFilter::SignedNumber, maxLength, acceptedNumbers_[edit]); });
+            [this, edit, filter, maxLength] { KeepTypedText(edit, filter, maxLength, acceptedTexts_[edit]); });
+}
+
+QList<QLineEdit *> T_frmParaSet_Ral2::addOctets(const QString &name)
+{
+    // As the block dialogs' octets: digits only, held to 0..255 when left.
+    const QList<QLineEdit *> octets = addEdits(name, 4, OctetChars);
+    for (QLineEdit *octet : octets) {
+        filterTyping(octet, KeyFilter::Number, OctetChars);
+        connect(octet, &QLineEdit::editingFinished, this, [this, octet] {
+            octet->setText(Ral2KeySettings::AddressAfterExit(octet->text()));
+            acceptedTexts_[octet] = octet->text();
+        });
+    }
+    return octets;
 }
 
 void T_frmParaSet_Ral2::cmbDHCPChange()
@@ -534,10 +538,10 @@ void T_frmParaSet_Ral2::pushValues()
         }
     }
     chkSimplePairing_->setChecked(settings_.controls.value("chkSimplePairing").index == 1);
-    acceptedNumbers_.clear();
+    acceptedTexts_.clear();
     for (auto edits = edits_.cbegin(); edits != edits_.cend(); ++edits)
         for (QLineEdit *edit : edits.value())
-            acceptedNumbers_.insert(edit, edit->text());
+            acceptedTexts_.insert(edit, edit->text());
     edits_.value("txtWifiVersion").first()->setText(settings_.wifiVersion);
     edits_.value("txtTip_ReleasePaper").first()->setText(settings_.ReleasePaperTip());
     updateDependentStates();

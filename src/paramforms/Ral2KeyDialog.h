@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BlockFieldCodec.h"
 #include "PrtParaRows.h"
 #include "Ral2KeySettings.h"
 
@@ -36,8 +37,9 @@ private:
     QWidget *buildBluetoothPage();
     QWidget *buildEthernetPage();
     QWidget *buildWifiPage();
-    QLineEdit *addEdit(const QString &name, int maxLength);
+    QLineEdit *addEdit(const QString &name, KeyFilter filter, int maxLength);
     QList<QLineEdit *> addEdits(const QString &name, int count, int maxLength);
+    QList<QLineEdit *> addOctets(const QString &name);
     QComboBox *addCombo(const QString &name);
 
     void FormShow();
@@ -50,8 +52,8 @@ private:
     void cmbWifiDhcpChange();
     void cmbWifiModeChange();
     void updateDependentStates();
-    // The key filter of the number edits: digits and '-'.
-    void filterNumber(QLineEdit *edit, int maxLength);
+    // What typing and pasting may put into an edit.
+    void filterTyping(QLineEdit *edit, KeyFilter filter, int maxLength);
 
     void pushValues();
     void pullValues();
@@ -67,7 +69,7 @@ private:
     QPushButton *btnSet_ = nullptr;
     QPushButton *btnClose_ = nullptr;
     QPushButton *btnScan_ = nullptr;
-    QHash<QLineEdit *, QString> acceptedNumbers_; // each number edit's text before the user's last change
+    QHash<QLineEdit *, QString> acceptedTexts_; // each edit's text before the user's last change
     bool shown_ = false;
     bool busy_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "AntiStickTip.h"
 #include "AppPaths.h"
+#include "BlockFieldCodec.h"
 #include "CodePage.h"
 #include "CodePageTables.h"
 #include "CommandChannel.h"
@@ -30,6 +31,7 @@ constexpr int ShortPageHeight = 300;
 constexpr int DhcpOnIndex = 0;     // FillDhcpList: "1=ON", "0=OFF"
 constexpr int WifiDhcpOffIndex = 0; // "OFF", "ON"
 constexpr int StationIndex = 1;    // "AP", "STA"
+constexpr int PinLength = 4;
 
 using C = KeyCodec;
 using K = KeyClassOf;
@@ -90,6 +92,44 @@ const struct {
     {KeyId::StationSsid, "lblWName"},
     {KeyId::StationPassword, "FormParaSet_Ral2_lblWPWD"},
 };
+
+// The caption of each address edit group, and the page that holds it.
+const struct {
+    const char *control;
+    const char *page;
+    const char *label;
+} AddressLabels[] = {
+    {"txtIP", "FormParaSet_Kz8_gpbEthernetSetting", "FormParaSet_Kz8_lblIPAddress"},
+    {"txtSubnet", "FormParaSet_Kz8_gpbEthernetSetting", "FormParaSet_Kz8_lblSubnet"},
+    {"txtGateway", "FormParaSet_Kz8_gpbEthernetSetting", "FormParaSet_Kz8_lblDefautGateway"},
+    {"txtWIP", "FormParaSet_Ral2_gpbWIFISetting", "FormParaSet_Kz8_lblIPAddress"},
+    {"txtWSN", "FormParaSet_Ral2_gpbWIFISetting", "FormParaSet_Kz8_lblSubnet"},
+    {"txtWGate", "FormParaSet_Ral2_gpbWIFISetting", "FormParaSet_Kz8_lblDefautGateway"},
+};
+
+// A label's caption without its closing colon, to name it in a message.
+QString nameOfLabel(const QString &keys)
+{
+    QString name = Ral2Text(keys);
+    while (name.endsWith(':') || name.endsWith(QChar(0xFF1A)))
+        name.chop(1);
+    return name;
+}
+
+// The refusal of an address that is neither whole nor blank.
+QString badAddressText(const QString &control)
+{
+    for (const auto &address : AddressLabels)
+        if (control == QLatin1String(address.control))
+            return ReplaceFirst(ReplaceFirst(UiText("FormParaSet_Ral2_msgBadAddress"), "{0}", UiText(address.page)),
+                                "{1}", nameOfLabel(address.label));
+    return QString();
+}
+
+bool allBlank(const QStringList &texts)
+{
+    return std::all_of(texts.begin(), texts.end(), [](const QString &text) { return text.trimmed().isEmpty(); });
+}
 
 const QString &shownName()
 {
@@ -167,6 +207,7 @@ void Ral2KeySettings::FormShow()
     visibleRows.clear();
     readError = false;
     stopped_ = false;
+    answered_ = false;
     wifiVersion.clear();
     for (const KeyField &field : allFields())
         controls[field.control];
@@ -326,6 +367,8 @@ KeyReply Ral2KeySettings::read(int key, bool setsError)
     const KeyField &field = Field(key);
     const KeyReply reply = ReadKeyField(field);
     letWindowPaint();
+    if (reply.result > 0)
+        answered_ = true;
     // The first open that fails ends the read: its box is the one shown.
     if (reply.portNotOpened) {
         stopped_ = true;
@@ -342,7 +385,7 @@ bool Ral2KeySettings::readInto(int key, bool setsError)
 {
     const KeyReply reply = read(key, setsError);
     const KeyField &field = Field(key);
-    return reply.IsWhole(field) && DecodeKeyValue(field, reply.value, controls[field.control]);
+    return ShowKeyReply(field, reply, controls[field.control]);
 }
 
 void Ral2KeySettings::drainInput()
@@ -390,14 +433,18 @@ void Ral2KeySettings::ReadParam()
     if (!readError)
         readInto(KeyId::PrintStopPosition);
     if (!readError && RowVisible("cmbReleasePaper") && antiStickSettable) {
+        const KeyField &antiStick = Field(KeyId::AntiStick);
         const KeyReply reply = read(KeyId::AntiStick, false);
-        if (!stopped_ && !reply.IsWhole(Field(KeyId::AntiStick)))
+        // On a printer that has answered nothing the closing box says it all.
+        if (!stopped_ && answered_ && !reply.IsWhole(antiStick))
             ShowInfoBox(ReleasePaperReadFailedText());
-        else if (!stopped_)
-            DecodeKeyValue(Field(KeyId::AntiStick), reply.value, controls["cmbReleasePaper"]);
+        ShowKeyReply(antiStick, reply, controls["cmbReleasePaper"]);
     }
     if (!readError && codePage)
         readInto(KeyId::CodePage);
+    // A printer that answered no key has told nothing to set.
+    if (!answered_)
+        readError = true;
     if (readError && !stopped_)
         ShowErrorBox(CommonText("_Err_ReadData"));
 }
@@ -474,40 +521,81 @@ QString Ral2KeySettings::PrintToStopAfterExit(const QString &text)
     return QString::number(std::clamp(*stop, -PrintStopLimit, PrintStopLimit));
 }
 
-QString Ral2KeySettings::AddressAfterExit(const QString &text)
+QString Ral2KeySettings::PrintStopWhenLeft(const QString &text) const
 {
-    return text.trimmed().isEmpty() ? "0" : text;
+    KeyControl stop = controls.value("txtPrintToStop");
+    stop.texts = {text};
+    return KeptAsRead(Field(KeyId::PrintStopPosition), stop) ? text : PrintToStopAfterExit(text);
 }
 
+QString Ral2KeySettings::AddressAfterExit(const QString &text)
+{
+    return ApplyExitRange(ExitRange{0, 255}, text);
+}
+
+bool Ral2KeySettings::changed(int key) const
+{
+    const KeyField &field = Field(key);
+    return !KeptAsRead(field, controls.value(field.control));
+}
+
+QString Ral2KeySettings::textOf(int key) const
+{
+    return controls.value(Field(key).control).texts.value(0).trimmed();
+}
+
+std::vector<int> Ral2KeySettings::addressesWritten() const
+{
+    std::vector<int> keys;
+    if (ethernet && controls.value("cmbDHCP").index == 1) // "OFF"
+        keys = {KeyId::EthIp, KeyId::EthMask, KeyId::EthGateway};
+    const int mode = controls.value("cmbWifiMode").index;
+    if (wifi && mode >= 0 && WifiAddressesEnabled())
+        for (int key : wifiAddressKeys(mode == StationIndex))
+            keys.push_back(key);
+    return keys;
+}
+
+// Each check applies to what the user changed: a value the printer gave goes
+// back as it came.
 bool Ral2KeySettings::checksPass()
 {
-    if (bluetooth && controls.value("txtBTPWD").texts.value(0).trimmed().size() != 4) {
+    if (bluetooth && changed(KeyId::BtPin) && textOf(KeyId::BtPin).size() != PinLength) {
         ShowErrorBox(CommonText("_Err_BTPWD_Len"));
         return false;
     }
-    const std::optional<int> stop = wholeNumber(controls.value("txtPrintToStop").texts.value(0));
-    if (!stop || *stop < -PrintStopLimit || *stop > PrintStopLimit) {
+    const std::optional<int> stop = wholeNumber(textOf(KeyId::PrintStopPosition));
+    if (changed(KeyId::PrintStopPosition) && (!stop || *stop < -PrintStopLimit || *stop > PrintStopLimit)) {
         ShowErrorBox(ReplaceFirst(ReplaceFirst(ReplaceFirst(LangString("Lang_All_00010021_11"), "{0}",
                                                             LangString("Lang_All_00210106_13")),
                                                "{1}", QString::number(-PrintStopLimit)),
                                   "{2}", QString::number(PrintStopLimit)));
         return false;
     }
-    if (wifi && controls.value("cmbWifiSTA_WifiName").texts.value(0).trimmed().isEmpty()) {
+    // The SSID goes out in the mode chosen; without a mode nothing of it does.
+    const int mode = controls.value("cmbWifiMode").index;
+    const int ssid = mode == StationIndex ? KeyId::StationSsid : KeyId::AccessPointSsid;
+    if (wifi && mode >= 0 && changed(ssid) && textOf(ssid).isEmpty()) {
         ShowErrorBox(UiText("lblWName") + UiText("notEmpty"));
         return false;
     }
     // A text the printer's code page cannot hold would go out with "?" in it.
     for (const auto &text : WrittenTexts) {
         const bool written = text.key == KeyId::BtName || text.key == KeyId::BtPin ? bluetooth : wifi;
-        const QString value = controls.value(Field(text.key).control).texts.value(0).trimmed();
-        if (written && FromAnsi(ToAnsi(value)) != value) {
-            QString name = Ral2Text(text.label);
-            while (name.endsWith(':') || name.endsWith(QChar(0xFF1A))) // a label's colon
-                name.chop(1);
-            ShowErrorBox(ReplaceFirst(UiText("FormParaSet_Ral2_msgNotInCodePage"), "{0}", name));
+        const QString value = textOf(text.key);
+        if (written && changed(text.key) && FromAnsi(ToAnsi(value)) != value) {
+            ShowErrorBox(ReplaceFirst(UiText("FormParaSet_Ral2_msgNotInCodePage"), "{0}", nameOfLabel(text.label)));
             return false;
         }
+    }
+    // An address is written whole or, left blank, not at all.
+    for (int key : addressesWritten()) {
+        const KeyField &field = Field(key);
+        const KeyControl &address = controls.value(field.control);
+        if (!changed(key) || allBlank(address.texts) || EncodeKeyValue(field, address))
+            continue;
+        ShowErrorBox(badAddressText(field.control));
+        return false;
     }
     return true;
 }
@@ -515,10 +603,7 @@ bool Ral2KeySettings::checksPass()
 void Ral2KeySettings::write(int key)
 {
     const KeyField &field = Field(key);
-    KeyControl control = controls.value(field.control);
-    if (field.codec == KeyCodec::Text && !control.texts.isEmpty())
-        control.texts[0] = control.texts[0].trimmed();
-    const std::optional<QByteArray> value = EncodeKeyValue(field, control);
+    const std::optional<QByteArray> value = EncodeKeyValue(field, controls.value(field.control));
     if (!value)
         return; // nothing chosen: the key stays as it is
     if (WriteKeyField(field, *value) == -1) {
@@ -541,7 +626,7 @@ void Ral2KeySettings::writeWifi()
     write(station ? KeyId::StationPassword : KeyId::AccessPointPassword);
     if (WifiAddressesEnabled())
         for (int key : wifiAddressKeys(station))
-            write(key); // an address with a blank octet is left alone
+            write(key); // a blank address is left alone
 }
 
 void Ral2KeySettings::writeEthernet()

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 // A caption of language texts, "+" joining several.
 QString Ral2Text(const QString &keys);
@@ -41,7 +42,9 @@ public:
 
     // The print stop when its edit is left: blank "0", else held to -10..10.
     static QString PrintToStopAfterExit(const QString &text);
-    // An Ethernet address edit when it is left: blank "0".
+    // The same, but a print stop as the printer gave it stays as it is.
+    QString PrintStopWhenLeft(const QString &text) const;
+    // An address edit when it is left: blank "0", else held to 0..255.
     static QString AddressAfterExit(const QString &text);
     // The anti-stick tip for the item shown; empty when it shows none.
     QString ReleasePaperTip() const;
@@ -74,6 +77,10 @@ private:
     bool readInto(int key, bool setsError = true);
     void readWifi();
     void readEthernet();
+    // Not kept as read: the user changed the key's control, or no read filled it.
+    bool changed(int key) const;
+    QString textOf(int key) const;
+    std::vector<int> addressesWritten() const;
     bool checksPass();
     void write(int key);
     void writeAddress(int key);
@@ -82,5 +89,6 @@ private:
     void drainInput();
 
     bool stopped_ = false; // a read found the port closed to it
+    bool answered_ = false; // some key answered
     bool writeFailed_ = false;
 };

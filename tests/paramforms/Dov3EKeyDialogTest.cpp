@@ -8,6 +8,7 @@
 #include "KeyPackets.h"
 #include "LinkResults.h"
 #include "SmallRoutines.h"
+#include "TestClock.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -40,37 +41,16 @@ struct Dov3EDialogTest : KeyDialogTest {
         ModelFeatureFlags.AntiStickSettable = 1;
     }
 
-    // The program's own dialog, shown, with its read done.
-    T_frmParaSet_Dov3E *OpenDov3E()
-    {
-        dialog.reset(ProgramDialogFactory::Make(DialogId::ParaSetDov3E, nullptr, {}));
-        auto *shown = dynamic_cast<T_frmParaSet_Dov3E *>(dialog.get());
-        EXPECT_NE(shown, nullptr);
-        if (shown == nullptr)
-            return nullptr;
-        shown->show();
-        EXPECT_TRUE(WaitUntil([&] { return !shown->Busy(); }));
-        return shown;
-    }
+    T_frmParaSet_Dov3E *OpenDov3E() { return OpenKeyDialog<T_frmParaSet_Dov3E>(DialogId::ParaSetDov3E); }
 
-    // Clicks Set and waits until the dialog closed and the printer has the restart.
+    // Clicks Set and waits until the printer has this Set's restart; the
+    // dialog has closed by then.
     void ClickSetAndWaitForRestart(T_frmParaSet_Dov3E *shown)
     {
-        shown->findChild<QAbstractButton *>("btnSet")->click();
-        EXPECT_TRUE(WaitUntil([&] { return !shown->isVisible(); }));
-        EXPECT_TRUE(printer.WaitForState(
-            [](const emulator::EmulatorState &s) { return !s.frames.empty() && s.frames.back().words == std::vector<std::string>{"reset_printer"}; },
-            5000));
+        ClickSetAndWaitForDo(shown, "reset_printer");
+        EXPECT_FALSE(shown->isVisible());
     }
 };
-
-std::vector<int> keysOf(const std::vector<emulator::KeyAccess> &accesses)
-{
-    std::vector<int> keys;
-    for (const emulator::KeyAccess &access : accesses)
-        keys.push_back(access.key);
-    return keys;
-}
 
 // The setkeys as "key class value-bytes".
 std::vector<std::string> setKeyLog(const std::vector<emulator::KeyAccess> &sets)
@@ -104,6 +84,7 @@ TEST_F(Dov3EDialogTest, TheCModelReadsEveryKeyAndWritesThemBackInOrder)
         });
         ScriptedBoxResponder boxes;
         boxes.AnswerOk();
+        TestClock clock;
         T_frmParaSet_Dov3E *shown = OpenDov3E();
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(combo(shown, "cmbPrintSpeed")->currentText(), "7");
@@ -119,16 +100,17 @@ TEST_F(Dov3EDialogTest, TheCModelReadsEveryKeyAndWritesThemBackInOrder)
             EXPECT_FALSE(edit(shown, note)->isVisible()) << note;
         EXPECT_EQ(edit(shown, "txtSupport_MinStudyPaperLength")->text(), "8~999" + LangString("Lang_All_00210105_11"));
 
-        // The reads: the optional keys of the default class but the cutter and
-        // the learn length.
-        std::vector<std::string> reads;
-        for (const emulator::KeyAccess &access : State().keyAccesses)
-            reads.push_back(std::to_string(access.key) + " " + std::to_string(access.keyClass));
+        // The reads, their lengths and the 50 ms each waits for its reply:
+        // the optional keys of the default class but the cutter and the learn length.
         const std::string d = std::to_string(keyClassDefault);
-        EXPECT_EQ(reads, (std::vector<std::string>{"203 1", "202 1", "108 1", "404 1", "414 1", "208 1", "236 " + d,
-                                                    "213 1", "206 " + d, "416 " + d, "238 1"}));
+        EXPECT_EQ(DescribeReads(State()),
+                  (std::vector<std::string>{"203 1 /1", "202 1 /1", "108 1 /1", "404 1 /1", "414 1 /1", "208 1 /2",
+                                            "236 " + d + " /1", "213 1 /1", "206 " + d + " /1", "416 " + d + " /1",
+                                            "238 1 /2"}));
+        EXPECT_EQ(clock.Sleeps(), QList<int>(11, 50));
 
         ClickSetAndWaitForRestart(shown);
+        EXPECT_EQ(clock.Sleeps().size(), 11); // a write waits for nothing
         EXPECT_EQ(setKeyLog(SetKeys()),
                   (std::vector<std::string>{"203 1 8", "202 1 7", "108 1 2", "404 1 1", "414 1 3", "208 1 251 255",
                                             "236 " + d + " 1", "206 " + d + " 2", "213 " + d + " 1",
@@ -212,21 +194,6 @@ TEST_F(Dov3EDialogTest, ALearnLengthOutsideItsRangeIsRefusedWithNothingSent)
     }
 }
 
-TEST_F(Dov3EDialogTest, AValueNoItemShowsLeavesItsKeyUnwritten)
-{
-    StoreKey(203, "\x14"); // density 20: no such item
-    StoreKey(236, "\x07");
-    StoreKey(202, "\x04"); // below the first speed
-    T_frmParaSet_Dov3E *shown = OpenDov3E();
-    ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(combo(shown, "cmbDensity")->currentIndex(), -1);
-    EXPECT_EQ(combo(shown, "cmbRePrintSwitch")->currentIndex(), -1);
-    EXPECT_EQ(combo(shown, "cmbPrintSpeed")->currentIndex(), -1);
-    boxes.AnswerOk();
-    ClickSetAndWaitForRestart(shown);
-    EXPECT_EQ(keysOf(SetKeys()), (std::vector<int>{108, 404, 414, 208, 206, 213, 416, 238}));
-}
-
 TEST_F(Dov3EDialogTest, ReadFailuresEndTheReadOrAreToldPerKey)
 {
     const QString couldNotRead = LangString("Lang_All_00010011_11");
@@ -261,7 +228,7 @@ TEST_F(Dov3EDialogTest, ReadFailuresEndTheReadOrAreToldPerKey)
         shownBoxes.AnswerOk(static_cast<int>(c.boxes.size()));
         T_frmParaSet_Dov3E *shown = OpenDov3E();
         ASSERT_NE(shown, nullptr);
-        EXPECT_EQ(keysOf(State().keyAccesses), c.read);
+        EXPECT_EQ(KeysOf(State().keyAccesses), c.read);
         QStringList texts;
         for (const RecordedBox &box : shownBoxes.Boxes())
             texts << box.text;
@@ -276,6 +243,19 @@ TEST_F(Dov3EDialogTest, ReadFailuresEndTheReadOrAreToldPerKey)
         }
         shown->reject();
     }
+}
+
+TEST_F(Dov3EDialogTest, APrinterThatAnswersNoKeySaysReadingFailedAndKeepsSetDisabled)
+{
+    printer.WithState([](emulator::EmulatorState &s) { s.keys.clear(); }); // no key has an answer
+    boxes.AnswerOk();
+    T_frmParaSet_Dov3E *shown = OpenDov3E();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(KeysOf(State().keyAccesses), (std::vector<int>{203, 202, 108, 404, 414, 208, 236, 213, 206, 416, 238}));
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes()[0].text, CommonText("_Err_ReadData"));
+    EXPECT_FALSE(shown->findChild<QWidget *>("btnSet")->isEnabled());
+    EXPECT_TRUE(shown->findChild<QWidget *>("btnClose")->isEnabled());
 }
 
 TEST_F(Dov3EDialogTest, RowsThePrinterDoesNotOfferAreGreyedOutAndLeftAlone)
@@ -297,10 +277,10 @@ TEST_F(Dov3EDialogTest, RowsThePrinterDoesNotOfferAreGreyedOutAndLeftAlone)
     EXPECT_TRUE(learnLength->isReadOnly());
     EXPECT_EQ(learnLength->text(), "");
     EXPECT_EQ(edit(shown, "txtSupport_MinStudyPaperLength")->text(), notOffered);
-    EXPECT_EQ(keysOf(State().keyAccesses), (std::vector<int>{203, 202, 108, 404, 414, 208}));
+    EXPECT_EQ(KeysOf(State().keyAccesses), (std::vector<int>{203, 202, 108, 404, 414, 208}));
     boxes.AnswerOk();
     ClickSetAndWaitForRestart(shown);
-    EXPECT_EQ(keysOf(SetKeys()), (std::vector<int>{203, 202, 108, 404, 414, 208}));
+    EXPECT_EQ(KeysOf(SetKeys()), (std::vector<int>{203, 202, 108, 404, 414, 208}));
 
     // The command library's capabilities offer them, the cutter aside.
     ModelFeatureFlags.Perm0125000001 = 1;
@@ -309,7 +289,7 @@ TEST_F(Dov3EDialogTest, RowsThePrinterDoesNotOfferAreGreyedOutAndLeftAlone)
     printer.WithState([](emulator::EmulatorState &s) { s.keyAccesses.clear(); });
     shown = OpenDov3E();
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(keysOf(State().keyAccesses), (std::vector<int>{203, 202, 108, 404, 414, 208, 236, 206, 238}));
+    EXPECT_EQ(KeysOf(State().keyAccesses), (std::vector<int>{203, 202, 108, 404, 414, 208, 236, 206, 238}));
     EXPECT_FALSE(combo(shown, "cmbCutters")->isEnabled());
     EXPECT_EQ(combo(shown, "cmbCutters")->count(), 0);
     EXPECT_TRUE(combo(shown, "cmbPaperMode")->isEnabled());
@@ -387,12 +367,34 @@ TEST_F(Dov3EDialogTest, EveryTextIsWordedAndFitsInBothLanguages)
                 EXPECT_FALSE(IsUnwordedText(text)) << text.toStdString();
                 EXPECT_FALSE(text.contains("{0}")) << text.toStdString();
             }
+            // Every row's label ends with its colon.
             for (auto *label : shown->findChildren<QLabel *>())
-                EXPECT_FALSE(label->text().isEmpty()) << label->objectName().toStdString();
+                EXPECT_TRUE(label->text().endsWith(':') || label->text().endsWith(QChar(0xFF1A)))
+                    << label->objectName().toStdString() << " " << label->text().toStdString();
             EXPECT_EQ(ClippedTexts(shown).join('\n').toStdString(), "") << lcid << " " << model;
             SaveDialogPicture(shown, QString("T_frmParaSet_Dov3E-") + model + "-" + lcid);
             shown->reject();
         }
+    }
+}
+
+TEST_F(Dov3EDialogTest, TheLengthAndPositionLabelsReadWithTheirColons)
+{
+    const struct {
+        const char *lcid;
+        const char *learnLength;
+        const char *position;
+    } languages[] = {
+        {"1033", "Minimum learn length:", "Print-to-stop distance:"},
+        {"2052", "最小学习长度：", "打印停止距离："},
+    };
+    for (const auto &language : languages) {
+        UseLanguage(language.lcid);
+        T_frmParaSet_Dov3E *shown = OpenDov3E();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->findChild<QLabel *>("lblMinStudyPaperLength")->text(), QString::fromUtf8(language.learnLength));
+        EXPECT_EQ(shown->findChild<QLabel *>("lblPrintToStop")->text(), QString::fromUtf8(language.position));
+        shown->reject();
     }
 }
 

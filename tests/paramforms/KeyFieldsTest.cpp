@@ -4,6 +4,8 @@
 
 #include "HiddenModes.h"
 
+#include <functional>
+
 namespace {
 QByteArray bytes(std::initializer_list<int> values)
 {
@@ -32,7 +34,7 @@ TEST(KeyFields, EachCodecShowsTheValueAndWritesItBack)
         QByteArray value;
         int index;          // shown item (-1: none)
         QStringList texts;  // shown edits
-        QByteArray written; // Set without a change
+        QByteArray written; // the control's own encoding of what it shows
     } cases[] = {
         {"number in a list", {"c", 203, KeyCodec::ComboNumber}, numbers(4, 7), bytes({6}), 2, {}, bytes({6})},
         {"item index", {"c", 108, KeyCodec::ItemIndex}, numbers(0, 5), bytes({5}), 5, {}, bytes({5})},
@@ -60,13 +62,144 @@ TEST(KeyFields, EachCodecShowsTheValueAndWritesItBack)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        KeyControl control{c.items, -1, {}};
+        KeyControl control;
+        control.items = c.items;
         EXPECT_TRUE(DecodeKeyValue(c.field, c.value, control));
         EXPECT_EQ(control.index, c.index);
         EXPECT_EQ(control.texts, c.texts);
+        // Left as read: the bytes read, to the write's length.
+        EXPECT_EQ(EncodeKeyValue(c.field, control),
+                  c.value.left(c.field.writeLength).leftJustified(c.field.writeLength, '\0'));
+        // Chosen by the user: the codec's encoding.
+        control.read.reset();
         const std::optional<QByteArray> written = EncodeKeyValue(c.field, control);
         ASSERT_TRUE(written.has_value());
         EXPECT_EQ(*written, c.written);
+    }
+}
+
+TEST(KeyFields, AControlLeftAsReadGivesBackItsBytesAndAChangedOneItsOwn)
+{
+    const KeyField printStop{"c", 208, KeyCodec::DotsWord, 2, KeyClassOf::One, 2};
+    const KeyField position{"c", 208, KeyCodec::OnesComplementWord, 2, KeyClassOf::One, 2};
+    const KeyField density{"c", 203, KeyCodec::ComboNumber};
+    const KeyField pairing{"c", 106, KeyCodec::InvertedCheck};
+    const KeyField coverFeed{"c", 215, KeyCodec::ItemIndex, 1, KeyClassOf::One, 4};
+    const KeyField pin{"c", 105, KeyCodec::Text, 6, KeyClassOf::One, 4};
+    const KeyField stationSsid{"c", 124, KeyCodec::Text, 32, KeyClassOf::One, 32};
+    const KeyField accessPointSsid{"c", 122, KeyCodec::Text, 32, KeyClassOf::One, 32};
+    const struct {
+        const char *what;
+        KeyField read;  // the field read into the control
+        KeyField write; // the field written from it
+        QStringList items;
+        QByteArray value;
+        std::function<void(KeyControl &)> change; // what the user did
+        std::optional<QByteArray> written;
+    } cases[] = {
+        {"-12 dots shown as -1 mm", printStop, printStop, {}, bytes({0xF4, 0xFF}), {}, bytes({0xF4, 0xFF})},
+        {"-1 mm typed again", printStop, printStop, {}, bytes({0xF4, 0xFF}), [](KeyControl &c) { c.texts = {"-1"}; },
+         bytes({0xF4, 0xFF})},
+        {"-2 mm typed", printStop, printStop, {}, bytes({0xF4, 0xFF}), [](KeyControl &c) { c.texts = {"-2"}; },
+         bytes({0xF0, 0xFF})},
+        {"FF FF shown as 0", position, position, {}, bytes({0xFF, 0xFF}), {}, bytes({0xFF, 0xFF})},
+        {"a density no item shows", density, density, numbers(0, 15), bytes({20}), {}, bytes({20})},
+        {"a density chosen instead", density, density, numbers(0, 15), bytes({20}),
+         [](KeyControl &c) { c.index = 3; }, bytes({3})},
+        {"pairing 3 shown unchecked", pairing, pairing, {}, bytes({3}), {}, bytes({3})},
+        {"pairing checked", pairing, pairing, {}, bytes({3}), [](KeyControl &c) { c.index = 1; }, bytes({0})},
+        {"a cover feed no item shows, written wider", coverFeed, coverFeed, {"a", "b"}, bytes({5}), {},
+         bytes({5, 0, 0, 0})},
+        {"a text the code page cannot show", stationSsid, stationSsid, {}, QByteArray("Net\x81"), {},
+         QByteArray("Net\x81").leftJustified(32, '\0')},
+        {"a text with blanks left alone", stationSsid, stationSsid, {}, QByteArray(" Net "), {},
+         QByteArray(" Net ").leftJustified(32, '\0')},
+        {"a text with blanks retyped", stationSsid, stationSsid, {}, QByteArray("Net"),
+         [](KeyControl &c) { c.texts = {" Net "}; }, QByteArray("Net").leftJustified(32, '\0')},
+        {"a text read for another key", accessPointSsid, stationSsid, {}, QByteArray("Net"), {},
+         QByteArray("Net").leftJustified(32, '\0')},
+        {"a PIN longer than the write", pin, pin, {}, QByteArray("123456"), {}, QByteArray("1234")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyControl control;
+        control.items = c.items;
+        DecodeKeyValue(c.read, c.value, control);
+        if (c.change)
+            c.change(control);
+        EXPECT_EQ(EncodeKeyValue(c.write, control), c.written);
+    }
+
+    // A key that did not answer stays as it is until the user fills its control.
+    KeyControl ssid;
+    ssid.texts = {QString()};
+    NoteKeyUnanswered(stationSsid, ssid);
+    EXPECT_TRUE(KeptAsRead(stationSsid, ssid));
+    EXPECT_EQ(EncodeKeyValue(stationSsid, ssid), std::nullopt);
+    ssid.texts = {"Attic"};
+    EXPECT_FALSE(KeptAsRead(stationSsid, ssid));
+    EXPECT_EQ(EncodeKeyValue(stationSsid, ssid), QByteArray("Attic").leftJustified(32, '\0'));
+}
+
+// Numbers the controls take or the printer sends are scaled and offset in
+// 64 bits: no value of an edit or of four reply bytes can overflow.
+TEST(KeyFields, NumbersAtTheEdgesOfTheirRanges)
+{
+    const KeyField printStop{"c", 208, KeyCodec::DotsWord, 2, KeyClassOf::One, 2};
+    const KeyField position{"c", 208, KeyCodec::OnesComplementWord, 2, KeyClassOf::One, 2};
+    const KeyField word{"c", 238, KeyCodec::SignedWord, 2, KeyClassOf::One, 2};
+    const struct {
+        KeyField field;
+        const char *typed;
+        std::optional<QByteArray> written;
+    } typed[] = {
+        {printStop, "4095", bytes({0xF8, 0x7F})},   // 32760 dots
+        {printStop, "4096", std::nullopt},          // 32768 dots: past 16 bits
+        {printStop, "-4096", bytes({0x00, 0x80})},  // -32768 dots
+        {printStop, "-4097", std::nullopt},
+        {printStop, "268435455", std::nullopt},
+        {printStop, "268435456", std::nullopt},     // x 8 is 2^31
+        {printStop, "536870912", std::nullopt},     // x 8 is 2^32, 0 in 32 bits
+        {printStop, "536870913", std::nullopt},     // x 8 is 8 in 32 bits
+        {printStop, "-536870912", std::nullopt},
+        {printStop, "9223372036854775807", std::nullopt},
+        {printStop, "-9223372036854775808", std::nullopt},
+        {position, "-32768", bytes({0xFF, 0x7F})},  // 65535 - 32768
+        {position, "-32769", std::nullopt},
+        {position, "32767", bytes({0xFF, 0x7F})},
+        {position, "4294967296", std::nullopt},     // 0 in 32 bits
+        {word, "-32768", bytes({0x00, 0x80})},
+        {word, "32768", std::nullopt},
+        {word, "4294967295", std::nullopt},         // -1 in 32 bits
+    };
+    for (const auto &t : typed) {
+        KeyControl control;
+        control.texts = {t.typed};
+        EXPECT_EQ(EncodeKeyValue(t.field, control), t.written) << t.typed;
+    }
+
+    const KeyField speed{"c", 202, KeyCodec::SpeedOffset, 4, KeyClassOf::One, 4, KeyClassOf::One, {5}};
+    const KeyField index{"c", 108, KeyCodec::ItemIndex, 4, KeyClassOf::One, 4};
+    const struct {
+        KeyField field;
+        QByteArray value;
+        int index; // -1: no item shows it
+    } stored[] = {
+        {speed, bytes({7, 0, 0, 0}), 2},
+        {speed, bytes({4, 0, 0, 0}), -1},
+        {speed, bytes({0, 0, 0, 0x80}), -1},       // 2^31 - 5 would overflow in 32 bits
+        {speed, bytes({4, 0, 0, 0x80}), -1},
+        {speed, bytes({0xFF, 0xFF, 0xFF, 0xFF}), -1},
+        {speed, bytes({5, 0, 0, 1}), -1},          // 2^24: far past the list
+        {index, bytes({0xFF, 0xFF, 0xFF, 0xFF}), -1}, // -1 in 32 bits
+        {index, bytes({0, 0, 0, 0x80}), -1},
+        {index, bytes({5, 0, 0, 0}), 5},
+    };
+    for (const auto &s : stored) {
+        KeyControl control;
+        control.items = numbers(0, 5);
+        EXPECT_EQ(DecodeKeyValue(s.field, s.value, control), s.index >= 0) << s.value.toHex().toStdString();
+        EXPECT_EQ(control.index, s.index) << s.value.toHex().toStdString();
     }
 }
 
@@ -88,7 +221,9 @@ TEST(KeyFields, ValuesNoItemShowsAndControlsWithNothingToWrite)
     };
     for (const auto &c : unshown) {
         SCOPED_TRACE(c.what);
-        KeyControl control{c.items, 1, {}};
+        KeyControl control;
+        control.items = c.items;
+        control.index = 1;
         EXPECT_FALSE(DecodeKeyValue(c.field, c.value, control));
         EXPECT_EQ(control.index, 1); // unchanged
         control.index = -1;
@@ -102,10 +237,15 @@ TEST(KeyFields, ValuesNoItemShowsAndControlsWithNothingToWrite)
         {"a position that is no number", {"c", 208, KeyCodec::SignedWord, 2, KeyClassOf::One, 2}, {"abc"}},
         {"a position past 16 bits", {"c", 208, KeyCodec::OnesComplementWord, 2, KeyClassOf::One, 2}, {"40000"}},
         {"a blank octet", {"c", 101, KeyCodec::Octets, 4, KeyClassOf::One, 4}, {"10", " ", "1", "1"}},
+        {"an octet above 255", {"c", 101, KeyCodec::Octets, 4, KeyClassOf::One, 4}, {"10", "256", "1", "1"}},
+        {"an octet that is no number", {"c", 101, KeyCodec::Octets, 4, KeyClassOf::One, 4}, {"1a", "0", "1", "1"}},
+        {"a negative octet", {"c", 101, KeyCodec::Octets, 4, KeyClassOf::One, 4}, {"-1", "0", "1", "1"}},
     };
     for (const auto &c : unwritten) {
         SCOPED_TRACE(c.what);
-        EXPECT_FALSE(EncodeKeyValue(c.field, {{}, -1, c.texts}).has_value());
+        KeyControl control;
+        control.texts = c.texts;
+        EXPECT_FALSE(EncodeKeyValue(c.field, control).has_value());
     }
 }
 

@@ -1,15 +1,10 @@
 #include "DialogTestHelpers.h"
-#include "KeyDialogFixture.h"
+#include "Ral2DialogFixture.h"
 
 #include "ClippedTexts.h"
-#include "CoreServices.h"
-#include "DevNewPrt.h"
-#include "HiddenModes.h"
+#include "DebugLog.h"
 #include "KeyPackets.h"
-#include "Ral2Handler.h"
-#include "Ral2KeyDialog.h"
 #include "SmallRoutines.h"
-#include "TarqVar.h"
 #include "TestClock.h"
 
 #include <QCheckBox>
@@ -22,80 +17,15 @@
 #include <QTest>
 #include <QTimer>
 
-#include <set>
-
 namespace {
-// Placeholder models (PlaceholderRal2Models.cpp): the Wi-Fi, scan, Ethernet,
-// MAC, reprint, heat fine-tune and cover-close model; the language-row model
-// (Wi-Fi, no speed row, no anti-stick or code-page row); an Ethernet model
-// without Wi-Fi; a model in no list.
-constexpr const char *Rich = "Model-R160";
-constexpr const char *LanguageRow = "Model-R110";
-constexpr const char *EthernetOnly = "Model-R164";
-constexpr const char *Plain = "Model-R300";
-
-const std::set<int> TextKeys = {104, 105, 122, 123, 124, 125};
-
-std::string bytes(std::initializer_list<int> values)
-{
-    std::string text;
-    for (int value : values)
-        text += static_cast<char>(value);
-    return text;
-}
-
-// A key access as "key class value": text keys as their text and declared
-// length, other values as decimal bytes.
-std::string describe(const emulator::KeyAccess &access)
-{
-    std::string line = std::to_string(access.key) + " " + std::to_string(access.keyClass);
-    if (access.verb == "getkey")
-        return line;
-    if (TextKeys.count(access.key) != 0)
-        return line + " '" + std::string(access.value.c_str()) + "'/" + std::to_string(access.value.size());
-    for (char byte : access.value)
-        line += " " + std::to_string(static_cast<unsigned char>(byte));
-    return line;
-}
-
-std::vector<std::string> describeAll(const std::vector<emulator::KeyAccess> &accesses)
-{
-    std::vector<std::string> lines;
-    for (const emulator::KeyAccess &access : accesses)
-        lines.push_back(describe(access));
-    return lines;
-}
-
-std::vector<int> keysOf(const std::vector<emulator::KeyAccess> &accesses)
-{
-    std::vector<int> keys;
-    for (const emulator::KeyAccess &access : accesses)
-        keys.push_back(access.key);
-    return keys;
-}
-
 std::vector<int> readKeys(const emulator::EmulatorState &state)
 {
-    std::vector<emulator::KeyAccess> reads;
-    for (const emulator::KeyAccess &access : state.keyAccesses)
-        if (access.verb == "getkey")
-            reads.push_back(access);
-    return keysOf(reads);
+    return KeysOf(GetKeys(state));
 }
 
 bool contains(const std::vector<int> &keys, int key)
 {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
-}
-
-// The do frames, in order.
-std::vector<std::string> doFrames(const emulator::EmulatorState &state)
-{
-    std::vector<std::string> names;
-    for (const emulator::TextFrame &frame : state.frames)
-        if (frame.verb == "do" && !frame.words.empty())
-            names.push_back(frame.words.front());
-    return names;
 }
 
 QStringList boxTexts(const ScriptedBoxResponder &responder)
@@ -114,90 +44,15 @@ QStringList itemsOf(QComboBox *list)
     return items;
 }
 
-struct Ral2DialogTest : KeyDialogTest {
-    Ral2DialogTest()
-    {
-        emulator::AddRal2Printer(printer);
-        // The scan reads until bytes come; a short wait for the first byte
-        // keeps its polling brief.
-        WriteIniValue(folder.FilesDir() + "Option.ini", "PrinterLink", "ReadIdleMs", "2");
-        WriteIniValue(folder.FilesDir() + AppPaths.ModelTypeIniName, "ParameterSet", "Ral2_WithBT",
-                      QString(",") + Rich + ",");
-        InstallPrinterLinkServices();
-        CreateTarqVar();
-        ModelFeatureFlags.AntiStickSettable = 1;
-        ModelFeatureFlags.Perm0142020002 = 1;
-        printer.WithState([](emulator::EmulatorState &s) {
-            s.ral2.textKeys = {TextKeys.begin(), TextKeys.end()};
-            s.keys = {
-                {104, "Printer-01"}, {105, "1234"}, {106, bytes({0})}, {206, bytes({1})}, {215, bytes({1})},
-                {203, bytes({8})}, {202, bytes({4})}, {240, bytes({100})}, {120, bytes({2})}, {130, bytes({0})},
-                {132, bytes({1})}, {147, bytes({0x10, 0x20, 0x30, 0x40, 0x50, 0xAB})}, {121, bytes({3})},
-                {124, "Office"}, {125, "secret-pw"}, {129, bytes({192, 168, 1, 50})},
-                {134, bytes({255, 255, 255, 0})}, {133, bytes({192, 168, 1, 1})}, {122, "Printer-AP"},
-                {123, "ap-secret"}, {128, bytes({192, 168, 4, 1})}, {155, bytes({255, 255, 0, 0})},
-                {154, bytes({192, 168, 4, 254})}, {236, bytes({1})}, {312, bytes({7})}, {300, bytes({1})},
-                {131, bytes({1})}, {100, bytes({0})}, {101, bytes({10, 0, 0, 5})}, {102, bytes({255, 0, 0, 0})},
-                {103, bytes({10, 0, 0, 1})}, {113, bytes({0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E})},
-                {208, bytes({0xF4, 0xFF})}, {416, bytes({5})}, {322, bytes({9, 0})},
-            };
-            s.variables["wifi_version"] = "V1.2.3";
-        });
-        Select(Rich);
-    }
-
-    ~Ral2DialogTest() override
-    {
-        DebugModes.KeyClassDefault = 1;
-        FreeTarqVar();
-    }
-
-    // The selected printer, with the port object bound as a selection binds it.
-    void Select(const QString &shown, const QString &base = QString())
-    {
-        CurrentPrinter.CurrentDisplayName = shown;
-        CurrentPrinter.CurrentModel = base.isEmpty() ? shown : base;
-        TDevNewPrt *port = TarqPrinter();
-        port->SetProtocol(CurrentPrinter.CurrentProtocolType);
-        port->PortString = CurrentPrinter.CurrentPort;
-        port->PortObject()->SetHandle(GetPrinterHandle());
-    }
-
-    void ClearLogs()
-    {
-        printer.WithState([](emulator::EmulatorState &s) {
-            s.keyAccesses.clear();
-            s.frames.clear();
-        });
-    }
-
-    // The program's own dialog, shown, with its read done.
-    T_frmParaSet_Ral2 *OpenRal2()
-    {
-        dialog.reset(ProgramDialogFactory::Make(DialogId::ParaSetRal2, nullptr, {}));
-        auto *shown = dynamic_cast<T_frmParaSet_Ral2 *>(dialog.get());
-        EXPECT_NE(shown, nullptr);
-        if (shown == nullptr)
-            return nullptr;
-        shown->show();
-        EXPECT_TRUE(WaitUntil([&] { return !shown->Busy(); }));
-        return shown;
-    }
-
-    // Clicks Set and waits until the printer has the last do command of a write.
-    void ClickSet(T_frmParaSet_Ral2 *shown, const std::string &lastDo)
-    {
-        shown->findChild<QAbstractButton *>("btnSet")->click();
-        EXPECT_TRUE(printer.WaitForState(
-            [&](const emulator::EmulatorState &s) {
-                const std::vector<std::string> names = doFrames(s);
-                return !names.empty() && names.back() == lastDo;
-            },
-            5000));
-    }
-
-    int ConnectionCount() { return static_cast<int>(printer.Connections().size()); }
-};
+// The written keys among the given ones, in order.
+std::vector<int> writtenAmong(const std::vector<emulator::KeyAccess> &sets, const std::set<int> &keys)
+{
+    std::vector<int> written;
+    for (int key : KeysOf(sets))
+        if (keys.count(key) != 0)
+            written.push_back(key);
+    return written;
+}
 } // namespace
 
 TEST_F(Ral2DialogTest, TheProgramsFactoryOpensTheKeyDialog)
@@ -209,10 +64,24 @@ TEST_F(Ral2DialogTest, TheProgramsFactoryOpensTheKeyDialog)
 
 TEST_F(Ral2DialogTest, ReadsEveryKeyAndSetWritesThemInOrderThenSavesAndRestarts)
 {
+    // Every read of the rich model in order: key, getkey length and the wait
+    // before the reply is read (key 0: getval "wifi_version").
+    const struct {
+        int key;
+        int length;
+        int waitMs;
+    } reads[] = {
+        {104, 12, 50}, {105, 6, 50}, {106, 1, 50}, {206, 1, 50}, {215, 1, 50}, {203, 1, 50}, {202, 1, 50},
+        {240, 1, 50},  {120, 1, 50}, {130, 1, 50}, {132, 1, 50}, {0, 0, 100},  {147, 6, 60}, {121, 1, 50},
+        {124, 32, 50}, {125, 32, 50}, {129, 4, 60}, {134, 4, 60}, {133, 4, 60}, {236, 1, 50}, {131, 1, 50},
+        {100, 1, 50},  {101, 4, 60}, {102, 4, 60}, {103, 4, 60}, {113, 6, 60}, {208, 2, 50}, {416, 1, 50},
+        {322, 2, 50},
+    };
     for (int keyClassDefault : {1, 0}) { // 0: factory mode
         SCOPED_TRACE(keyClassDefault);
         DebugModes.KeyClassDefault = keyClassDefault;
         ClearLogs();
+        TestClock clock;
         T_frmParaSet_Ral2 *shown = OpenRal2();
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(edit(shown, "txtBTName")->text(), "Printer-01");
@@ -242,24 +111,30 @@ TEST_F(Ral2DialogTest, ReadsEveryKeyAndSetWritesThemInOrderThenSavesAndRestarts)
                   LangString("Lang_All_00210024_11") + LangString("Lang_All_00010002_11") +
                       ReplaceFirst(LangString("Lang_All_00210027_11"), "{0}", "5"));
 
-        std::vector<std::string> reads;
-        for (const emulator::KeyAccess &access : State().keyAccesses)
-            reads.push_back(describe(access));
         const std::string d = std::to_string(keyClassDefault);
         std::vector<std::string> expectedReads;
-        for (int key : {104, 105, 106, 206, 215, 203, 202, 240, 120, 130, 132, 147, 121, 124, 125, 129, 134, 133,
-                        236, 131, 100, 101, 102, 103, 113, 208, 416, 322})
-            expectedReads.push_back(std::to_string(key) + " " + d);
-        EXPECT_EQ(reads, expectedReads);
+        QList<int> expectedWaits;
+        for (const auto &read : reads) {
+            if (read.key != 0)
+                expectedReads.push_back(std::to_string(read.key) + " " + d + " /" + std::to_string(read.length));
+            expectedWaits.append(read.waitMs);
+        }
+        const emulator::EmulatorState read = State();
+        EXPECT_EQ(DescribeReads(read), expectedReads);
+        EXPECT_EQ(clock.Sleeps(), expectedWaits);
+        ASSERT_FALSE(read.frames.empty());
+        EXPECT_EQ(read.frames.front().verb, "getval");
+        EXPECT_EQ(read.frames.front().words, std::vector<std::string>{"wifi_version"});
 
         QLineEdit *printStop = edit(shown, "txtPrintToStop");
         printStop->setText("-10");
         ScriptedBoxResponder boxes;
         boxes.AnswerOk();
-        ClickSet(shown, "reset_printer");
+        const qsizetype waitsBefore = clock.Sleeps().size();
+        ClickSetAndWaitForDo(shown, "reset_printer");
         EXPECT_FALSE(shown->isVisible());
-        std::vector<emulator::KeyAccess> sets = SetKeys();
-        EXPECT_EQ(describeAll(sets),
+        EXPECT_EQ(clock.Sleeps().size(), waitsBefore); // a write waits for nothing
+        EXPECT_EQ(DescribeSets(SetKeys()),
                   (std::vector<std::string>{
                       "104 1 'Printer-01'/12", "105 1 '1234'/4", "106 1 0", "206 1 1", "203 1 8", "215 1 1 0 0 0",
                       "202 1 4", "208 1 176 255", "240 1 100", "120 " + d + " 2", "130 " + d + " 0",
@@ -271,48 +146,111 @@ TEST_F(Ral2DialogTest, ReadsEveryKeyAndSetWritesThemInOrderThenSavesAndRestarts)
         // The print stop on the wire: key D0 00, two bytes, -80 dots.
         EXPECT_NE(printer.Received().find(std::string("\xD0\x00\x02\xB0\xFF", 5)), std::string::npos);
         const emulator::EmulatorState state = State();
-        EXPECT_EQ(doFrames(state), (std::vector<std::string>{"save_param_zone", "reset_printer"}));
-        EXPECT_EQ(state.ral2.savedKeys.at(208), bytes({0xB0, 0xFF})); // saved, not only sent
+        EXPECT_EQ(DoFrames(state), (std::vector<std::string>{"save_param_zone", "reset_printer"}));
+        EXPECT_EQ(state.ral2.savedKeys.at(208), KeyBytes({0xB0, 0xFF})); // saved, not only sent
         ASSERT_EQ(boxes.Boxes().size(), 1);
         EXPECT_EQ(boxes.Boxes()[0].kind, BoxKind::Information);
         EXPECT_EQ(boxes.Boxes()[0].text, CommonText("_ParaSet_OK"));
-        printer.WithState([](emulator::EmulatorState &s) { s.keys[208] = bytes({0xF4, 0xFF}); });
+        printer.WithState([](emulator::EmulatorState &s) { s.keys[208] = KeyBytes({0xF4, 0xFF}); });
     }
 }
 
 TEST_F(Ral2DialogTest, TheWifiModeChoosesTheKeysReadAndWritten)
 {
+    // In factory mode, so that the class byte of every Wi-Fi key shows.
+    DebugModes.KeyClassDefault = 0;
     const struct {
         const char *model;
-        int mode;
-        std::vector<int> keys; // after the password-needed key, read and written alike
+        int mode;     // stored key 120
+        int wifiDhcp; // stored key 130: 0 OFF, 1 ON
+        std::vector<std::string> reads; // after the password-needed key
+        std::vector<int> written;       // after the password-needed key
         std::vector<std::string> doFrames;
         bool scanButton;
     } cases[] = {
-        {Rich, 2, {124, 125, 129, 134, 133}, {"save_param_zone", "reset_printer"}, true},
-        {Rich, 1, {122, 123, 128, 155, 154}, {"save_param_zone", "reset_printer"}, false},
-        {LanguageRow, 1, {122, 123, 128, 134, 133}, {"save_param_zone"}, false},
+        {Rich, 2, 0, {"124 0 /32", "125 0 /32", "129 0 /4", "134 0 /4", "133 0 /4"}, {124, 125, 129, 134, 133},
+         {"save_param_zone", "reset_printer"}, true},
+        {Rich, 2, 1, {"124 0 /32", "125 0 /32", "129 0 /4", "134 0 /4", "133 0 /4"}, {124, 125},
+         {"save_param_zone", "reset_printer"}, true},
+        {Rich, 1, 0, {"122 0 /32", "123 0 /32", "128 0 /4", "155 0 /4", "154 0 /4"}, {122, 123, 128, 155, 154},
+         {"save_param_zone", "reset_printer"}, false},
+        {Rich, 1, 1, {"122 0 /32", "123 0 /32", "128 0 /4", "155 0 /4", "154 0 /4"}, {122, 123},
+         {"save_param_zone", "reset_printer"}, false},
+        {LanguageRow, 1, 0, {"122 0 /32", "123 0 /32", "128 0 /4", "134 0 /4", "133 0 /4"},
+         {122, 123, 128, 134, 133}, {"save_param_zone"}, false},
+    };
+    const auto afterPasswordNeeded = [](const auto &all, const auto &isIt) {
+        const auto at = std::find_if(all.begin(), all.end(), isIt);
+        using List = std::decay_t<decltype(all)>;
+        return at == all.end() ? List() : List(at + 1, std::min(at + 6, all.end()));
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.model) + " mode " + std::to_string(c.mode));
+        SCOPED_TRACE(std::string(c.model) + " mode " + std::to_string(c.mode) + " DHCP " + std::to_string(c.wifiDhcp));
         Select(c.model);
-        printer.WithState([&](emulator::EmulatorState &s) { s.keys[120] = bytes({c.mode}); });
+        printer.WithState([&](emulator::EmulatorState &s) {
+            s.keys[120] = KeyBytes({c.mode});
+            s.keys[130] = KeyBytes({c.wifiDhcp});
+        });
         ClearLogs();
         T_frmParaSet_Ral2 *shown = OpenRal2();
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(!shown->findChild<QWidget *>("btnWifiSTA_WifiName_Scan")->isHidden(), c.scanButton);
-        const auto after = [](std::vector<int> keys) {
-            const auto at = std::find(keys.begin(), keys.end(), 121);
-            return std::vector<int>(at == keys.end() ? keys.end() : at + 1,
-                                    at == keys.end() ? keys.end() : at + 1 + 5);
-        };
-        EXPECT_EQ(after(readKeys(State())), c.keys);
+        EXPECT_EQ(edit(shown, "txtWGate4")->isEnabled(), c.wifiDhcp == 0);
+        EXPECT_EQ(afterPasswordNeeded(DescribeReads(State()),
+                                      [](const std::string &read) { return read.rfind("121 ", 0) == 0; }),
+                  c.reads);
         ScriptedBoxResponder boxes;
         boxes.AnswerOk();
-        ClickSet(shown, c.doFrames.back());
-        EXPECT_EQ(after(keysOf(SetKeys())), c.keys);
-        EXPECT_EQ(doFrames(State()), c.doFrames);
+        ClickSetAndWaitForDo(shown, c.doFrames.back());
+        const std::vector<emulator::KeyAccess> sets = SetKeys();
+        const std::vector<int> written =
+            afterPasswordNeeded(KeysOf(sets), [](int key) { return key == 121; });
+        EXPECT_EQ(std::vector<int>(written.begin(), written.begin() + std::min(written.size(), c.written.size())),
+                  c.written);
+        EXPECT_EQ(writtenAmong(sets, {128, 129, 133, 134, 154, 155}).empty(), c.wifiDhcp == 1);
+        for (const emulator::KeyAccess &set : sets)
+            if (set.key >= 120 && set.key <= 155) {
+                EXPECT_EQ(set.keyClass, 0) << set.key;
+            }
+        EXPECT_EQ(DoFrames(State()), c.doFrames);
         EXPECT_EQ(boxTexts(boxes), QStringList{CommonText("_ParaSet_OK")});
+    }
+}
+
+TEST_F(Ral2DialogTest, EachRowModelWritesItsKeysWithTheirClassBytes)
+{
+    // In factory mode: the printing keys go out with class 1, the command
+    // set, the printer language and the Wi-Fi keys with class 0.
+    DebugModes.KeyClassDefault = 0;
+    const struct {
+        const char *model;
+        std::vector<std::string> reads;
+        std::vector<std::string> writes;
+        std::vector<std::string> doFrames;
+    } cases[] = {
+        {CommandSetRow,
+         {"206 0 /1", "203 0 /1", "312 0 /1", "208 0 /2"},
+         {"206 1 1", "203 1 8", "208 1 244 255", "312 0 7"},
+         {"save_param_zone", "reset_printer"}},
+        {LanguageRow,
+         {"206 0 /1", "203 0 /1", "120 0 /1", "130 0 /1", "132 0 /1", "147 0 /6", "121 0 /1", "124 0 /32",
+          "125 0 /32", "129 0 /4", "134 0 /4", "133 0 /4", "300 0 /1", "208 0 /2"},
+         {"206 1 1", "203 1 8", "208 1 244 255", "120 0 2", "130 0 0", "132 0 1", "121 0 3",
+          "124 0 'Office'/32", "125 0 'secret-pw'/32", "129 0 192 168 1 50", "134 0 255 255 255 0",
+          "133 0 192 168 1 1", "300 0 1"},
+         {"save_param_zone"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.model);
+        Select(c.model);
+        ClearLogs();
+        T_frmParaSet_Ral2 *shown = OpenRal2();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(DescribeReads(State()), c.reads);
+        boxes.AnswerOk();
+        ClickSetAndWaitForDo(shown, c.doFrames.back());
+        EXPECT_EQ(DescribeSets(SetKeys()), c.writes);
+        EXPECT_EQ(DoFrames(State()), c.doFrames);
     }
 }
 
@@ -365,6 +303,74 @@ TEST_F(Ral2DialogTest, APrinterThatCannotBeReachedShowsOneBoxAndNoSet)
     EXPECT_FALSE(shown->findChild<QWidget *>("btnSet")->isEnabled());
 }
 
+TEST_F(Ral2DialogTest, APrinterThatAnswersNoKeySaysReadingFailedAndKeepsSetDisabled)
+{
+    printer.WithState([](emulator::EmulatorState &s) { s.keys.clear(); }); // no key has an answer
+    boxes.AnswerOk();
+    T_frmParaSet_Ral2 *shown = OpenRal2();
+    ASSERT_NE(shown, nullptr);
+    // Every key was asked; without a Wi-Fi mode none of its SSID, password and addresses.
+    EXPECT_EQ(readKeys(State()), (std::vector<int>{104, 105, 106, 206, 215, 203, 202, 240, 120, 130, 132, 147, 121,
+                                                   236, 131, 100, 101, 102, 103, 113, 208, 416, 322}));
+    EXPECT_EQ(boxTexts(boxes), QStringList{CommonText("_Err_ReadData")});
+    EXPECT_FALSE(shown->findChild<QWidget *>("btnSet")->isEnabled());
+    EXPECT_TRUE(shown->findChild<QWidget *>("btnClose")->isEnabled());
+    EXPECT_EQ(combo(shown, "cmbDensity")->currentIndex(), -1);
+    EXPECT_EQ(combo(shown, "cmbWifiSTA_WifiName")->currentText(), "");
+
+    // One key that answers is a printer that reads.
+    StoreKey(203, KeyBytes({8}));
+    ScriptedBoxResponder oneKey;
+    oneKey.AnswerOk();
+    shown = OpenRal2();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(boxTexts(oneKey), QStringList{ReplaceFirst(LangString("Lang_All_00010011_11"), "{0}",
+                                                         LangString("Lang_All_00210024_11"))});
+    EXPECT_TRUE(shown->findChild<QWidget *>("btnSet")->isEnabled());
+}
+
+// A key whose answer does not come before the dialog reads it (a printer
+// answering after the 50 ms the dialog waits, or not at all) shows nothing.
+// Set leaves such a key as it is unless the user fills its control: an SSID
+// that did not come is neither refused as empty nor written empty, and the
+// password, Bluetooth name and simple pairing keep their values.
+TEST_F(Ral2DialogTest, AKeyThatDidNotAnswerIsLeftAsItIsUnlessTheUserSetsIt)
+{
+    for (int key : {104, 106, 124, 125})
+        SetKeyFault(key, emulator::KeyFault::Silent);
+    T_frmParaSet_Ral2 *shown = OpenRal2();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(contains(readKeys(State()), 124));
+    EXPECT_EQ(combo(shown, "cmbWifiSTA_WifiName")->currentText(), "");
+    EXPECT_EQ(edit(shown, "txtWPWD")->text(), "");
+    EXPECT_TRUE(shown->findChild<QWidget *>("btnSet")->isEnabled());
+    boxes.AnswerOk();
+    ClickSetAndWaitForDo(shown, "reset_printer");
+    EXPECT_EQ(boxTexts(boxes), QStringList{CommonText("_ParaSet_OK")});
+    const std::vector<int> written = KeysOf(SetKeys());
+    for (int key : {104, 106, 124, 125})
+        EXPECT_FALSE(contains(written, key)) << key;
+    for (int key : {105, 206, 120, 121, 129, 208})
+        EXPECT_TRUE(contains(written, key)) << key;
+    const emulator::EmulatorState state = State();
+    EXPECT_EQ(state.ral2.savedKeys.at(124), "Office");
+    EXPECT_EQ(state.ral2.savedKeys.at(125), "secret-pw");
+
+    // What the user fills in goes out.
+    ClearLogs();
+    shown = OpenRal2();
+    ASSERT_NE(shown, nullptr);
+    combo(shown, "cmbWifiSTA_WifiName")->setEditText("Attic");
+    shown->findChild<QCheckBox *>("chkSimplePairing")->setChecked(true);
+    boxes.AnswerOk();
+    ClickSetAndWaitForDo(shown, "reset_printer");
+    std::vector<std::string> sets;
+    for (const emulator::KeyAccess &set : SetKeys())
+        if (set.key == 106 || set.key == 124 || set.key == 125)
+            sets.push_back(DescribeSet(set));
+    EXPECT_EQ(sets, (std::vector<std::string>{"106 1 0", "124 1 'Attic'/32"}));
+}
+
 TEST_F(Ral2DialogTest, TheSpeedRangeFromTheListsOrThePrinter)
 {
     const struct {
@@ -413,20 +419,32 @@ TEST_F(Ral2DialogTest, ARefusedSetSendsNothingAndOpensNoPort)
                                    "{1}", "-10"),
                       "{2}", "10")},
         {"print stop no number", "txtPrintToStop", "-", QString()},
-        {"empty SSID", "cmbWifiSTA_WifiName", " ", UiText("lblWName") + UiText("notEmpty")},
+        {"empty SSID", "cmbWifiSTA_WifiName", " ", "SSID must not be empty."},
         {"SSID outside the code page", "cmbWifiSTA_WifiName", QString::fromUtf8("办公室"),
          ReplaceFirst(UiText("FormParaSet_Ral2_msgNotInCodePage"), "{0}", "SSID")},
         {"password outside the code page", "txtWPWD", QString::fromUtf8("密码1234"),
          ReplaceFirst(UiText("FormParaSet_Ral2_msgNotInCodePage"), "{0}", "Password")},
+        {"a blank octet of the Ethernet address", "txtIP2", "",
+         "Ethernet, IP address: each of the four boxes must hold a number from 0 to 255. Nothing was sent."},
+        {"an octet above 255 of the Wi-Fi mask", "txtWSN4", "256",
+         "Wi-Fi, Subnet mask: each of the four boxes must hold a number from 0 to 255. Nothing was sent."},
+        {"an octet of the Wi-Fi gateway that is no number", "txtWGate1", "1a",
+         "Wi-Fi, Default gateway: each of the four boxes must hold a number from 0 to 255. Nothing was sent."},
     };
     T_frmParaSet_Ral2 *shown = OpenRal2();
     ASSERT_NE(shown, nullptr);
+    const auto setText = [&](const char *control, const QString &text) {
+        if (auto *edit = shown->findChild<QLineEdit *>(control))
+            edit->setText(text);
+        else
+            combo(shown, control)->setEditText(text);
+    };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        if (auto *edit = shown->findChild<QLineEdit *>(c.control))
-            edit->setText(c.text);
-        else
-            combo(shown, c.control)->setEditText(c.text);
+        const QString before = c.control == QStringLiteral("cmbWifiSTA_WifiName")
+                                   ? combo(shown, c.control)->currentText()
+                                   : edit(shown, c.control)->text();
+        setText(c.control, c.text);
         const int connections = ConnectionCount();
         const std::size_t received = printer.Received().size();
         ScriptedBoxResponder refused;
@@ -434,18 +452,25 @@ TEST_F(Ral2DialogTest, ARefusedSetSendsNothingAndOpensNoPort)
         shown->findChild<QAbstractButton *>("btnSet")->click();
         ASSERT_EQ(refused.Boxes().size(), 1);
         EXPECT_EQ(refused.Boxes()[0].kind, BoxKind::Error);
-        if (!c.box.isEmpty())
+        if (!c.box.isEmpty()) {
             EXPECT_EQ(refused.Boxes()[0].text, c.box);
+        }
         EXPECT_TRUE(shown->isVisible());
         EXPECT_EQ(ConnectionCount(), connections);
         EXPECT_EQ(printer.Received().size(), received);
-        // Back to what the printer gave, for the next case.
-        edit(shown, "txtBTPWD")->setText("1234");
-        edit(shown, "txtPrintToStop")->setText("-1");
-        edit(shown, "txtWPWD")->setText("secret-pw");
-        combo(shown, "cmbWifiSTA_WifiName")->setEditText("Office");
+        setText(c.control, before); // back to what the printer gave, for the next case
     }
     EXPECT_TRUE(SetKeys().empty());
+
+    // The message keeps its blank in every language that has one.
+    UseLanguage("2052");
+    shown = OpenRal2();
+    ASSERT_NE(shown, nullptr);
+    combo(shown, "cmbWifiSTA_WifiName")->setEditText("");
+    ScriptedBoxResponder chinese;
+    chinese.AnswerOk();
+    shown->findChild<QAbstractButton *>("btnSet")->click();
+    EXPECT_EQ(boxTexts(chinese), QStringList{QString::fromUtf8("SSID不能为空。")});
 }
 
 TEST_F(KeyDialogTest, APinOfFiveCharactersIsRefusedBeforeThePortOpens)
@@ -464,28 +489,43 @@ TEST_F(KeyDialogTest, APinOfFiveCharactersIsRefusedBeforeThePortOpens)
     EXPECT_TRUE(printer.Connections().empty());
 }
 
-TEST_F(Ral2DialogTest, EthernetAddressesGoOutOnlyWithoutDhcpAndWhenWhole)
+TEST_F(Ral2DialogTest, AddressesGoOutOnlyWithoutDhcpAndWhenWhole)
 {
+    const std::set<int> addressKeys = {101, 102, 103, 113, 129, 133, 134};
     const struct {
         const char *what;
         const char *model;
-        int dhcp; // stored key 100
+        int dhcp;     // stored key 100: 1 ON, 0 OFF
+        int wifiDhcp; // stored key 130: 0 OFF, 1 ON
         std::function<void(QWidget *)> edit;
-        std::vector<int> keys;
+        std::optional<std::vector<int>> keys; // address and MAC keys written; none: Set refused
     } cases[] = {
-        {"DHCP on", "Model-R169", 1, [](QWidget *) {}, {131, 100}},
-        {"DHCP on, MAC model", EthernetOnly, 1, [](QWidget *) {}, {131, 100, 113}}, // the MAC goes whatever the DHCP
-        {"all addresses", EthernetOnly, 0, [](QWidget *) {}, {131, 100, 101, 102, 103, 113}},
-        {"one blank octet", EthernetOnly, 0, [](QWidget *d) { edit(d, "txtIP3")->setText(" "); },
-         {131, 100, 102, 103, 113}},
-        {"one blank MAC byte", EthernetOnly, 0, [](QWidget *d) { edit(d, "txtMac6")->clear(); },
-         {131, 100, 101, 102, 103}},
-        {"no MAC written", "Model-R169", 0, [](QWidget *) {}, {131, 100, 101, 102, 103}},
+        {"DHCP on", "Model-R169", 1, 0, [](QWidget *) {}, std::vector<int>{}},
+        {"DHCP on, MAC model", EthernetOnly, 1, 0, [](QWidget *) {}, std::vector<int>{113}}, // the MAC goes whatever the DHCP
+        {"all addresses", EthernetOnly, 0, 0, [](QWidget *) {}, std::vector<int>{101, 102, 103, 113}},
+        {"one blank octet", EthernetOnly, 0, 0, [](QWidget *d) { edit(d, "txtIP3")->setText(" "); }, std::nullopt},
+        {"one blank octet, DHCP on", EthernetOnly, 1, 0, [](QWidget *d) { edit(d, "txtIP3")->setText(" "); },
+         std::vector<int>{113}},
+        {"a blank address", EthernetOnly, 0, 0,
+         [](QWidget *d) {
+             for (const char *octet : {"txtSubnet1", "txtSubnet2", "txtSubnet3", "txtSubnet4"})
+                 edit(d, octet)->clear();
+         },
+         std::vector<int>{101, 103, 113}},
+        {"one blank MAC byte", EthernetOnly, 0, 0, [](QWidget *d) { edit(d, "txtMac6")->clear(); },
+         std::vector<int>{101, 102, 103}},
+        {"no MAC written", "Model-R169", 0, 0, [](QWidget *) {}, std::vector<int>{101, 102, 103}},
+        {"Wi-Fi, one blank octet", Rich, 1, 0, [](QWidget *d) { edit(d, "txtWIP1")->clear(); }, std::nullopt},
+        {"Wi-Fi, one blank octet, Wi-Fi DHCP on", Rich, 1, 1, [](QWidget *d) { edit(d, "txtWIP1")->clear(); },
+         std::vector<int>{113}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         Select(c.model);
-        printer.WithState([&](emulator::EmulatorState &s) { s.keys[100] = bytes({c.dhcp}); });
+        printer.WithState([&](emulator::EmulatorState &s) {
+            s.keys[100] = KeyBytes({c.dhcp});
+            s.keys[130] = KeyBytes({c.wifiDhcp});
+        });
         ClearLogs();
         T_frmParaSet_Ral2 *shown = OpenRal2();
         ASSERT_NE(shown, nullptr);
@@ -493,12 +533,16 @@ TEST_F(Ral2DialogTest, EthernetAddressesGoOutOnlyWithoutDhcpAndWhenWhole)
         c.edit(shown);
         ScriptedBoxResponder boxes;
         boxes.AnswerOk();
-        ClickSet(shown, "reset_printer");
-        std::vector<int> ethernet;
-        for (int key : keysOf(SetKeys()))
-            if (key == 131 || key == 100 || (key >= 101 && key <= 103) || key == 113)
-                ethernet.push_back(key);
-        EXPECT_EQ(ethernet, c.keys);
+        if (!c.keys) {
+            shown->findChild<QAbstractButton *>("btnSet")->click();
+            ASSERT_EQ(boxes.Boxes().size(), 1);
+            EXPECT_TRUE(boxes.Boxes()[0].text.endsWith(
+                ": each of the four boxes must hold a number from 0 to 255. Nothing was sent."));
+            EXPECT_TRUE(SetKeys().empty());
+            continue;
+        }
+        ClickSetAndWaitForDo(shown, "reset_printer");
+        EXPECT_EQ(writtenAmong(SetKeys(), addressKeys), *c.keys);
     }
 }
 
@@ -513,31 +557,11 @@ TEST_F(Ral2DialogTest, AddressesThatDidNotComeWholeStayBlankAndUnwritten)
         EXPECT_EQ(edit(shown, blank)->text(), "") << blank;
     EXPECT_EQ(edit(shown, "txtIP1")->text(), "10");
     boxes.AnswerOk();
-    ClickSet(shown, "reset_printer");
-    const std::vector<int> written = keysOf(SetKeys());
+    ClickSetAndWaitForDo(shown, "reset_printer");
+    const std::vector<int> written = KeysOf(SetKeys());
     EXPECT_FALSE(contains(written, 102));
     EXPECT_FALSE(contains(written, 113));
     EXPECT_TRUE(contains(written, 101));
-}
-
-TEST_F(Ral2DialogTest, AValueNoItemShowsLeavesItsKeyUnwritten)
-{
-    printer.WithState([](emulator::EmulatorState &s) {
-        for (int key : {206, 215, 120, 130, 131, 132})
-            s.keys[key] = bytes({9});
-    });
-    T_frmParaSet_Ral2 *shown = OpenRal2();
-    ASSERT_NE(shown, nullptr);
-    for (const char *list : {"cmbDetectMode", "cmbBoxPosition", "cmbWifiMode", "cmbWifiDhcp", "cmbNetSwitch", "cmbWSwitch"})
-        EXPECT_EQ(combo(shown, list)->currentIndex(), -1) << list;
-    combo(shown, "cmbWifiSTA_WifiName")->setEditText("Office");
-    boxes.AnswerOk();
-    ClickSet(shown, "reset_printer");
-    const std::vector<int> written = keysOf(SetKeys());
-    for (int key : {206, 215, 120, 130, 131, 132, 122, 124})
-        EXPECT_FALSE(contains(written, key)) << key;
-    EXPECT_TRUE(contains(written, 203));
-    EXPECT_TRUE(contains(written, 121));
 }
 
 TEST_F(Ral2DialogTest, AFailedWriteIsToldAndTheDialogStaysOpen)
@@ -547,7 +571,7 @@ TEST_F(Ral2DialogTest, AFailedWriteIsToldAndTheDialogStaysOpen)
     T_frmParaSet_Ral2 *shown = OpenRal2();
     ASSERT_NE(shown, nullptr);
     boxes.AnswerOk(2);
-    ClickSet(shown, "reset_printer");
+    ClickSetAndWaitForDo(shown, "reset_printer");
     EXPECT_EQ(boxTexts(boxes), (QStringList{ReplaceFirst(LangString("Lang_All_00010013_11"), "{0}",
                                                          LangString("Lang_All_00210024_11")),
                                             CommonText("_Err_ParaSet")}));
@@ -642,7 +666,7 @@ TEST_F(Ral2ScanTest, AnAnswerAfterFourSecondsFillsTheSortedListAndKeepsTheTypedS
     EXPECT_TRUE(boxes.Boxes().isEmpty());
     EXPECT_FALSE(shown->Busy());
     EXPECT_TRUE(shown->findChild<QWidget *>("PagecA")->isEnabled());
-    EXPECT_EQ(doFrames(State()), std::vector<std::string>{"wifi_scan"});
+    EXPECT_EQ(DoFrames(State()), std::vector<std::string>{"wifi_scan"});
     EXPECT_TRUE(SetKeys().empty()); // nothing is written before Set
 }
 
@@ -696,8 +720,9 @@ TEST_F(Ral2DialogTest, EveryTextIsWordedAndFitsInBothLanguages)
                     EXPECT_FALSE(text.contains("{0}")) << text.toStdString();
                 }
                 for (auto *label : shown->findChildren<QLabel *>())
-                    if (label->isVisible())
+                    if (label->isVisible()) {
                         EXPECT_FALSE(label->text().isEmpty()) << label->objectName().toStdString();
+                    }
                 EXPECT_EQ(ClippedTexts(shown).join('\n').toStdString(), "") << lcid << " " << model << " " << page;
                 SaveDialogPicture(shown, QString("T_frmParaSet_Ral2-") + model + "-" + QString::number(page) + "-" + lcid);
             }
@@ -762,8 +787,9 @@ TEST_F(Ral2DialogTest, RowsAndKeysFollowTheModelAndItsCapabilities)
         EXPECT_EQ(shown->findChild<QTabWidget *>("PagecA")->isTabVisible(2), c.bluetooth);
         EXPECT_EQ(!combo(shown, "cmbCodepage")->isHidden(), c.codePage);
         const bool antiStickRow = !combo(shown, "cmbReleasePaper")->isHidden();
-        if (antiStickRow)
+        if (antiStickRow) {
             EXPECT_EQ(combo(shown, "cmbReleasePaper")->isEnabled(), c.antiStick);
+        }
         if (antiStickRow && !c.antiStick) {
             EXPECT_FALSE(edit(shown, "txtSupport_ReleasePaper")->isHidden());
             EXPECT_EQ(edit(shown, "txtSupport_ReleasePaper")->text(), LangString("Lang_Pos_00010003_11"));
@@ -774,29 +800,58 @@ TEST_F(Ral2DialogTest, RowsAndKeysFollowTheModelAndItsCapabilities)
             edit(shown, "txtBTPWD")->setText("4321");
         ScriptedBoxResponder boxes;
         boxes.AnswerOk();
-        ClickSet(shown, "reset_printer");
-        const std::vector<int> written = keysOf(SetKeys());
+        ClickSetAndWaitForDo(shown, "reset_printer");
+        const std::vector<int> written = KeysOf(SetKeys());
         EXPECT_EQ(contains(written, 416), c.antiStick);
         EXPECT_EQ(contains(written, 322), c.codePage);
         EXPECT_EQ(contains(written, 105), c.bluetooth);
     }
 }
 
-TEST_F(Ral2DialogTest, NumberEditsTakeDigitsAndTheDhcpAndModeListsSwitchTheirControls)
+TEST_F(Ral2DialogTest, EditsTakeWhatTheirFiltersPassAndTheDhcpAndModeListsSwitchTheirControls)
 {
+    StoreKey(104, "Printer-0123");              // longer than the name edit takes by typing
+    StoreKey(208, KeyBytes({0x64, 0x00}));      // 100 dots: 12 mm, outside what may be typed
     T_frmParaSet_Ral2 *shown = OpenRal2();
     ASSERT_NE(shown, nullptr);
+    // A value from the printer shows whole, and leaving its edit keeps it.
+    EXPECT_EQ(edit(shown, "txtBTName")->text(), "Printer-0123");
+    QLineEdit *printStop = edit(shown, "txtPrintToStop");
+    EXPECT_EQ(printStop->text(), "12");
+    emit printStop->editingFinished();
+    EXPECT_EQ(printStop->text(), "12");
+
     const struct {
         const char *edit;
         const char *typed;
         const char *kept;
-    } typing[] = {{"txtPrintToStop", "-5x", "-5"}, {"txtIP1", "2a5", "25"}, {"txtWIP2", "1.0.0", "100"}};
+    } typing[] = {
+        {"txtPrintToStop", "-5x", "-5"}, {"txtIP1", "2a5", "25"},         {"txtIP2", "-7", "7"},
+        {"txtWIP2", "1.0.0", "100"},     {"txtWSN3", "2555", "255"},      {"txtBTName", "ABCDEFGHIJK", "ABCDEFGHIJ"},
+        {"txtBTPWD", "12345", "1234"},
+    };
     for (const auto &t : typing) {
         QLineEdit *field = edit(shown, t.edit);
         field->clear();
         QTest::keyClicks(field, t.typed);
         EXPECT_EQ(field->text(), t.kept) << t.edit;
     }
+    const struct {
+        const char *edit;
+        const char *text;
+        const char *left;
+    } leaving[] = {
+        {"txtPrintToStop", "13", "10"}, {"txtPrintToStop", "", "0"}, {"txtIP1", "999", "255"},
+        {"txtIP4", "", "0"},            {"txtWIP3", "300", "255"},   {"txtWGate2", " ", "0"},
+        {"txtWSN1", "7", "7"},
+    };
+    for (const auto &l : leaving) {
+        QLineEdit *field = edit(shown, l.edit);
+        field->setText(l.text);
+        emit field->editingFinished();
+        EXPECT_EQ(field->text(), l.left) << l.edit << " " << l.text;
+    }
+
     const auto choose = [&](const char *list, int index) {
         combo(shown, list)->setCurrentIndex(index);
         emit combo(shown, list)->activated(index);
@@ -816,22 +871,22 @@ TEST_F(Ral2DialogTest, NumberEditsTakeDigitsAndTheDhcpAndModeListsSwitchTheirCon
 TEST_F(Ral2DialogTest, ThePinAndPasswordsNeverReachTheDebugLog)
 {
     DebugModes.DebugMode = true; // the debug log is written
+    EXPECT_TRUE(GetDebugLogFile().startsWith(folder.MarkerDir())) << GetDebugLogFile().toStdString();
     T_frmParaSet_Ral2 *shown = OpenRal2();
     ASSERT_NE(shown, nullptr);
     edit(shown, "txtBTPWD")->setText("9876");
     edit(shown, "txtWPWD")->setText("Pa55word!");
     boxes.AnswerOk();
-    ClickSet(shown, "reset_printer");
+    ClickSetAndWaitForDo(shown, "reset_printer");
     DebugModes.DebugMode = false;
     EXPECT_NE(printer.Received().find("Pa55word!"), std::string::npos); // it went to the printer
-
     QDirIterator files(folder.MarkerDir(), QDir::Files, QDirIterator::Subdirectories);
-    int logFiles = 0;
+    bool logged = false;
     while (files.hasNext()) {
         const QByteArray content = ReadWholeFile(files.next());
-        ++logFiles;
         for (const char *secret : {"9876", "Pa55word!", "secret-pw", "1234"})
             EXPECT_FALSE(content.contains(secret)) << secret;
+        logged = logged || content.contains("cmbDensity,Top:");
     }
-    EXPECT_GE(logFiles, 1);
+    EXPECT_TRUE(logged); // the dialog did write to the log: the rows it laid out
 }
