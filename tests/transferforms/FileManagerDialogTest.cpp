@@ -52,8 +52,6 @@ struct FileManager : FamilyPrinter {
         // for a first byte (the tool's own waits stay as they are).
         SetLinkSetting("ReadIdleMs", "250");
         CurrentPrinter.CurrentModel = "Model-L528";
-        FreeSpace = 0;
-        CmdSessionFlag = 0;
     }
     void Open(bool reduced = false, const QString &language = "1033")
     {
@@ -66,7 +64,11 @@ struct FileManager : FamilyPrinter {
             dialog = std::make_unique<TfrmDLFile>();
         dialog->show();
     }
-    ~FileManager() { dialog.reset(); }
+    ~FileManager()
+    {
+        dialog.reset();
+        ReleaseTsplObject();
+    }
 
     template <typename T> T *control(const char *name) const
     {
@@ -93,6 +95,7 @@ struct FileManager : FamilyPrinter {
         printer.WithState([&](emulator::EmulatorState &s) { change(s.fileStore); });
     }
 
+    TransferGlobalsReset globals;
     ScriptedBoxResponder boxes;
     std::unique_ptr<TfrmDLFile> dialog;
 };
