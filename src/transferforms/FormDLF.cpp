@@ -100,8 +100,6 @@ TfrmDLF::TfrmDLF(QWidget *parent) : ThreadTransferDialog(parent)
     setObjectName("TfrmDLF");
     setWindowFlag(Qt::WindowStaysOnTopHint);
     buildControls();
-    download_.OnAllSent = [this] { transferAllSent(); };
-    download_.OnEnded = [this](SendOutcome) { setBusy(false); };
 }
 
 void TfrmDLF::buildControls()
@@ -373,7 +371,7 @@ void TfrmDLF::AcceptChosenFile(const QString &path)
 
 void TfrmDLF::btnDLFontClick()
 {
-    if (cancelOrWaitForSender() || txtFilePath_F->text().isEmpty())
+    if (cancelClicked() || txtFilePath_F->text().isEmpty())
         return;
     startDownload();
 }
@@ -574,11 +572,10 @@ void TfrmDLF::CheckValue(QLineEdit *edit)
 
 void TfrmDLF::updatePortControls()
 {
-    const bool sending = download_.IsRunning();
     const bool free = IsFree();
     for (QPushButton *button : {btnDeleteCurFont, btnDeleteAllFont, Button2})
         button->setEnabled(free);
     btnTestFont->setEnabled(free && testPrintOffered());
     // During a transfer the download button is its cancel button.
-    btnDLFont->setEnabled(free || (sending && showsCancelCaption()));
+    btnDLFont->setEnabled(free || download_.IsCancellable());
 }

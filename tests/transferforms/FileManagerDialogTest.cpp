@@ -21,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -258,9 +259,11 @@ TEST(FileManagerDialog, ACancelStopsThePacketsAndTheNextDownloadOpensThePortAgai
     manager.button("btnDLFile")->click(); // the cancel caption
     const std::size_t atCancel = manager.packetCount();
     EXPECT_EQ(manager.button("btnDLFile")->text(), "Download");
+    EXPECT_FALSE(manager.button("btnDLFile")->isEnabled()) << "until the cancelled sender has ended";
     EXPECT_FALSE(manager.control<QProgressBar>("ProgressBar2")->isVisible());
 
-    // Download again at once: it starts once the cancelled sender has ended.
+    // Download again once the cancelled sender has ended.
+    ASSERT_TRUE(manager.waitUntilIdle());
     manager.boxes.AnswerOk();
     manager.button("btnDLFile")->click();
     ASSERT_TRUE(manager.waitUntilIdle(30000));
@@ -288,8 +291,10 @@ TEST(FileManagerDialog, ClosingDuringATransferCancelsAndWaitsForTheSender)
     manager.choose(TemplateFileType, "big.prn", TestFileOf(10 * P));
     manager.button("btnDLFile")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return manager.packetCount() >= 1; }, 5000));
-    manager.dialog->close();
-    EXPECT_FALSE(manager.dialog->IsSending()) << "the close waited for the sender";
+    EXPECT_FALSE(manager.dialog->close()) << "the close waits for the sender's end";
+    EXPECT_TRUE(manager.dialog->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !manager.dialog->isVisible(); }, 5000));
+    EXPECT_FALSE(manager.dialog->IsSending());
     const std::size_t atClose = manager.packetCount();
     manager.dialog.reset();
     QTest::qWait(500);
@@ -297,6 +302,44 @@ TEST(FileManagerDialog, ClosingDuringATransferCancelsAndWaitsForTheSender)
     EXPECT_LE(atClose, 2u);
     EXPECT_FALSE(manager.printer.Connections().back().open);
     EXPECT_EQ(CmdSessionFlag, 0);
+}
+
+TEST(FileManagerDialog, WhileACancelledSenderEndsNothingStartsAndClosingWaitsOnceWithoutNesting)
+{
+    FileManager manager;
+    manager.Open();
+    manager.choose(TemplateFileType, "big.prn", TestFileOf(10 * P));
+    QPushButton *download = manager.button("btnDLFile");
+    bool stepsDone = false;
+    // The user's steps, run inside the modal dialog's own event loop.
+    QTimer::singleShot(0, manager.dialog.get(), [&] {
+        download->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return manager.packetCount() >= 1; }, 5000));
+        download->click(); // the cancel caption
+        EXPECT_EQ(download->text(), "Download");
+        EXPECT_FALSE(download->isEnabled()) << "disabled while the cancelled sender ends";
+        EXPECT_TRUE(manager.dialog->IsSending());
+        // While the sender ends: a close, another close and a click on Download,
+        // the closes arriving as events while the click is handled.
+        QTimer::singleShot(0, manager.dialog.get(), [&] { manager.dialog->reject(); });
+        QTimer::singleShot(0, manager.dialog.get(), [&] { manager.dialog->close(); });
+        download->click();
+        stepsDone = true;
+    });
+    const int result = manager.dialog->exec();
+
+    EXPECT_TRUE(stepsDone);
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_FALSE(manager.dialog->isVisible());
+    EXPECT_FALSE(manager.dialog->IsSending()) << "the close completed once the sender had ended";
+    const std::string received = manager.printer.Received();
+    EXPECT_EQ(received.find("\"download\""), received.rfind("\"download\"")) << "one preamble: nothing else started";
+    const std::size_t atClose = manager.packetCount();
+    EXPECT_LE(atClose, 2u);
+    EXPECT_FALSE(QTest::qWaitFor([&] { return manager.packetCount() > atClose; }, 300)) << "no packet after the close";
+    EXPECT_FALSE(manager.printer.Connections().back().open);
+    EXPECT_EQ(CmdSessionFlag, 0);
+    EXPECT_TRUE(manager.boxes.Boxes().isEmpty());
 }
 
 TEST(FileManagerDialog, AnAckFaultStopsTheTransferWithItsBox)

@@ -16,10 +16,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 constexpr int P = BlockPacketSize;
@@ -242,6 +244,55 @@ TEST(FontManagerDialog, AnEmulatingZplPrinterGetsTheFontInSlicesAndListsItAfterw
     const std::string deleted = "^XA\r\n^IDE:OLD.TTF\r\n^XZ\r\n";
     EXPECT_EQ(manager.receivedFor(deleted), deleted);
     EXPECT_EQ(manager.State().emulationStore.deletes, std::vector<std::string>({"^ID OLD.TTF"}));
+}
+
+TEST(FontManagerDialog, TheDialogStaysBusyUntilTheEndOfATransferIsHandled)
+{
+    FontManager manager;
+    manager.Emulate("zpl");
+    manager.Open();
+    TestClock clock(1000); // the list after the slices is awaited for a real second
+    const QByteArray font = TestFileOf(3000);
+    QPushButton *download = manager.button("btnDLFont");
+    // Once the list query after the slices has gone out, the window handles
+    // events while it waits for the answer: the user clicks the download
+    // button (it still read Cancel) twice.
+    struct Seen {
+        QString caption;
+        bool downloadEnabled = true;
+        bool othersEnabled = true;
+    };
+    std::optional<Seen> seen;
+    QTimer probe;
+    probe.setInterval(10);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (seen || manager.printer.Received().find("^HWE:*.TTF") == std::string::npos)
+            return;
+        seen = Seen{download->text(), download->isEnabled(),
+                    manager.button("btnDeleteAllFont")->isEnabled() || manager.button("Button2")->isEnabled() ||
+                        manager.button("btnTestFont")->isEnabled()};
+        download->click();
+        download->click();
+    });
+    manager.printer.ClearLogs();
+    manager.boxes.AnswerOk();
+    probe.start();
+    manager.download("arial.ttf", font);
+    ASSERT_TRUE(manager.waitUntilIdle());
+    probe.stop();
+
+    ASSERT_TRUE(seen.has_value()) << "the list was awaited";
+    EXPECT_EQ(seen->caption, "Cancel");
+    EXPECT_FALSE(seen->downloadEnabled) << "the transfer is over; its end is being handled";
+    EXPECT_FALSE(seen->othersEnabled);
+    const std::string expected = "~DSE:arial.TTF,1500," + font.toStdString() + "^XA\r\n^HWE:*.TTF\r\n^XZ\r\n" +
+                                 capacityFrames();
+    EXPECT_EQ(manager.ReceivedAfter(expected.size()), expected) << "one download, nothing started during its end";
+    ASSERT_EQ(manager.boxes.Boxes().size(), 1);
+    ExpectBox(manager.boxes.Boxes()[0], BoxKind::Information, MessageTitle(), "Download finished");
+    EXPECT_EQ(download->text(), "Download");
+    EXPECT_TRUE(download->isEnabled());
+    EXPECT_EQ(CmdSessionFlag, 0);
 }
 
 TEST(FontManagerDialog, AnEmulatingDplPrinterTakesTheControlCodesTheFontIdAndTheDplControls)
