@@ -5,6 +5,7 @@
 #include "CodePage.h"
 #include "CommandChannel.h"
 #include "SmallRoutines.h"
+#include "TsplTextField.h"
 
 namespace {
 constexpr char ScanTrigger[] = "\"scan_trigger\"";
@@ -59,20 +60,6 @@ QList<QByteArray> ScannedLines(const QByteArray &reply)
     }
 }
 
-QByteArray QuotedTextField(const QByteArray &line)
-{
-    QByteArray field;
-    for (char byte : line) {
-        if (static_cast<unsigned char>(byte) < 0x20)
-            continue;
-        if (byte == '"')
-            field += "\\[\"]";
-        else
-            field += byte;
-    }
-    return field;
-}
-
 QByteArray ScanPrintJob(const QString &width, const QString &height, const QByteArray &reply)
 {
     QByteArray job = "CLS\r\n";
@@ -80,7 +67,8 @@ QByteArray ScanPrintJob(const QString &width, const QString &height, const QByte
     const QList<QByteArray> lines = ScannedLines(reply);
     for (int i = 0; i < lines.size(); ++i)
         job += "TEXT " + QByteArray::number(TextLeft) + "," + QByteArray::number(TextTop + LinePitch * i) +
-               ",\"9\",0,50,50,\"" + QuotedTextField(lines.at(i)) + "\"\r\n";
+               ",\"9\",0,50,50,\"" + TsplQuotedText(QString::fromLatin1(lines.at(i))).toLatin1() +
+               "\"\r\n";
     job += "PRINT 1\r\n";
     return job;
 }

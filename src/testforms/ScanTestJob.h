@@ -27,11 +27,8 @@ QString ScanWidthErrorText(ScanWidthCheck check);
 // closes the last line and starts no empty one.
 QList<QByteArray> ScannedLines(const QByteArray &reply);
 
-// A scanned line as it may stand in a quoted TEXT field: control bytes
-// (below 0x20) dropped and '"' written as TSPL's \["], so a barcode can
-// neither close the field nor start a command line.
-QByteArray QuotedTextField(const QByteArray &line);
-
 // The label: CLS, SIZE with the two boxes as typed (ANSI), one TEXT line per
-// scanned line at 10, 10 + 40 x i, PRINT 1. The scanned bytes go as they came.
+// scanned line at 10, 10 + 40 x i, PRINT 1. The scanned bytes go as they came,
+// quoted for the TEXT field (TsplQuotedText), so a barcode can neither close
+// the field nor start a command line.
 QByteArray ScanPrintJob(const QString &width, const QString &height, const QByteArray &reply);

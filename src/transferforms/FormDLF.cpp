@@ -63,7 +63,7 @@ constexpr const char *OtherKeys[] = {
     "FormDLFile_cmbLakeBoart1", "FormDLFile_cmbLakeBoart2",     "FormDLF_lvFontsItem0", "FormDLF_lvFontsItem1",
     "FormDLF_SpaceInfo",      "FormDLF_DLI2",                   "msgDL",                "msgCC",
     "mNoSP",                  "FormGDL_ErrIO",                  "msgASCIIFileName",     "msgFileNameChars",
-    "FormDLF_ErrDplField",
+    DplFieldRefusal,          ZplTextRefusal,
 };
 
 // Form texts that are no language's words.
@@ -530,16 +530,16 @@ void TfrmDLF::btnTestFontClick()
     input.Column = toInt(txtXPosition);
     input.DoubleByte = doubleByteChosen;
     input.Codes = dplCodes_;
-    const std::optional<QString> job = FontTestJob(input);
-    if (!job) {
-        ShowErrorBox(UiText("FormDLF_ErrDplField"));
+    const FontTestJobChoice job = FontTestJob(input);
+    if (job.Refusal != nullptr) {
+        ShowErrorBox(UiText(job.Refusal));
         CmdCloseSession();
         return;
     }
     std::optional<int> codePage;
     if (cbxLanguage->isChecked() && cmbInternationalCharacter->currentIndex() >= 0 && !doubleByteChosen)
         codePage = cmbInternationalCharacter->currentData().toInt();
-    if (!WriteRaw(FontTestJobBytes(*job, codePage))) {
+    if (!WriteRaw(FontTestJobBytes(job.Job, codePage))) {
         ShowErrorBox(CommonText("_Err_WriteData"));
         return; // the session stays open
     }

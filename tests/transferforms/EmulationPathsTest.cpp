@@ -268,16 +268,58 @@ TEST(FontTestJob, EachPrinterGetsItsJobAndTheTextItsCodePage)
         input.Emulated = c.emulated;
         input.ProtocolType = c.protocolType;
         input.DoubleByte = c.doubleByte;
-        EXPECT_EQ(FontTestJob(input), c.job) << c.name;
+        const FontTestJobChoice choice = FontTestJob(input);
+        EXPECT_EQ(choice.Refusal, nullptr) << c.name;
+        EXPECT_EQ(choice.Job, c.job) << c.name;
     }
     input.Quv1Model = false;
     input.Emulated = Emulation::Dpl;
     input.Row = 10000;
-    EXPECT_FALSE(FontTestJob(input).has_value()) << "a row offset of five digits";
+    EXPECT_STREQ(FontTestJob(input).Refusal, "FormDLF_ErrDplField") << "a row offset of five digits";
 
     const QString text(255, QChar(0x20AC));
     EXPECT_EQ(FontTestJobBytes(text, 65001), text.toUtf8());
     EXPECT_EQ(FontTestJobBytes(text, 65001).size(), 765);
+}
+
+TEST(FontTestJob, TheTextCanNeitherCloseItsFieldNorStartACommand)
+{
+    FontTestInput input;
+    input.Font = "e.ttf";
+    input.Prefix = "E_";
+    input.PrintableWidth = "30";
+    input.PrintableHeight = "40";
+    struct Case {
+        const char *name;
+        int protocolType;
+        bool quv1;
+        QString text;
+        QString job;          // when the job goes out
+        const char *refusal;  // else the key of the box
+    };
+    const Case cases[] = {
+        {"TSPL quote", 1, false, "say \"hi\"",
+         "SIZE 30 mm,40 mm\r\nCLS\r\nTEXT 10,10,\"e.ttf\",0,48,48,\"say \\[\"]hi\\[\"]\"\r\nPRINT 1,1\r\n", nullptr},
+        {"TSPL line ends and control characters", 1, false, "A\"\r\nPRINT 9\tB",
+         "SIZE 30 mm,40 mm\r\nCLS\r\nTEXT 10,10,\"e.ttf\",0,48,48,\"A\\[\"]PRINT 9B\"\r\nPRINT 1,1\r\n", nullptr},
+        {"ZPL quote", 4, false, "a\"b", "^XA\r\n^A@N,50,50,E_e.ttf\r\n^FO100,100\r\n^FDa\"b^FS\r\n^XZ\r\n", nullptr},
+        {"ZPL caret", 4, false, "50^FS^XZ", QString(), "FormDLF_ErrZplText"},
+        {"ZPL tilde", 4, false, "~JR", QString(), "FormDLF_ErrZplText"},
+        {"Quv1 caret", 4, true, "a^b", QString(), "FormDLF_ErrZplText"},
+        {"Quv1 tilde", 1, true, "a~b", QString(), "FormDLF_ErrZplText"},
+    };
+    for (const Case &c : cases) {
+        input.ProtocolType = c.protocolType;
+        input.Quv1Model = c.quv1;
+        input.Text = c.text;
+        const FontTestJobChoice choice = FontTestJob(input);
+        if (c.refusal != nullptr) {
+            EXPECT_STREQ(choice.Refusal, c.refusal) << c.name;
+        } else {
+            EXPECT_EQ(choice.Refusal, nullptr) << c.name;
+            EXPECT_EQ(choice.Job, c.job) << c.name;
+        }
+    }
 }
 
 TEST(FontTestJob, LeavingAnEditBringsItsValueIntoTheRange)

@@ -173,6 +173,43 @@ TEST(FontManagerDialog, DeletesWaitForOkAndTheTestPrintTakesTheJobOfTheProtocolT
     }
 }
 
+TEST(FontManagerDialog, ATestTextCanNeitherCloseItsFieldNorStartACommand)
+{
+    struct Case {
+        int protocolType;
+        QString text;
+        std::string job; // empty: refused with the box
+    };
+    const Case cases[] = {
+        {1, "say \"hi\"\r\nPRINT 9",
+         "SIZE 30 mm,30 mm\r\nCLS\r\nTEXT 10,10,\"e.ttf\",0,48,48,\"say \\[\"]hi\\[\"]PRINT 9\"\r\nPRINT 1,1\r\n"},
+        {4, "50^FS^XZ~JR", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.protocolType);
+        FontManager manager;
+        CurrentPrinter.CurrentProtocolType = c.protocolType;
+        manager.setState([](emulator::EmulatorState &s) { s.fileStore.files["fonts"]["E_e.ttf"] = "e"; });
+        manager.Open();
+        manager.selectRow("e.ttf");
+        manager.control<QLineEdit>("rtTestText")->setText(c.text);
+        manager.printer.ClearLogs();
+        if (c.job.empty())
+            manager.boxes.AnswerOk();
+        manager.button("btnTestFont")->click();
+        if (c.job.empty()) {
+            ASSERT_EQ(manager.boxes.Boxes().size(), 1);
+            ExpectBox(manager.boxes.Boxes()[0], BoxKind::Error, ErrorTitle(),
+                      "The test text may not hold ^ or ~: on this printer they start a command.");
+            EXPECT_FALSE(QTest::qWaitFor([&] { return !manager.printer.Received().empty(); }, 300));
+        } else {
+            EXPECT_EQ(manager.ReceivedAfter(c.job.size()), c.job);
+            EXPECT_TRUE(manager.boxes.Boxes().isEmpty());
+        }
+        EXPECT_EQ(CmdSessionFlag, 0);
+    }
+}
+
 TEST(FontManagerDialog, OtherProtocolTypesOfferNoTestPrint)
 {
     FontManager manager;
