@@ -31,6 +31,7 @@ constexpr PathRow PathRows[] = {
     {Op::FileImageDownload, Emulation::Zpl, Tested::Shown, Zpl},
     {Op::FileImageDownload, Emulation::Dpl, Tested::Shown, Zpl},
     {Op::FileTemplateDownload, Emulation::Tspl, Tested::Shown, Short},
+    {Op::FileTemplateName, Emulation::Tspl, Tested::Shown, Main},
     {Op::FileImageCommands, Emulation::Tspl, Tested::Shown, Main},
     {Op::FileImageCommands, Emulation::Zpl, Tested::Shown, Zpl},
     {Op::FileImageCommands, Emulation::Dpl, Tested::Shown, Main},

@@ -30,6 +30,7 @@ bool InEmulationList(const QString &model, const char *list);
 enum class EmulationOperation {
     FileImageDownload,
     FileTemplateDownload, // templates and auto-templates
+    FileTemplateName,     // the stored name of a template or auto-template, on either path
     FileImageCommands,    // image list, print and delete
     FileTemplateCommands, // template and auto-template list, print and delete
     FileControls,         // control codes, name length, print-size fields

@@ -465,7 +465,11 @@ void TfrmDLFile::startDownload()
         if (!tooLarge)
             payload = file.readAll();
     }
-    const QString storedName = StoredFileName(fileName_, fileType_, cmbPPL->currentText(), variant_.Reduced);
+    // A printer that emulates TSPL keeps its templates as BASIC files, also those sent in packets.
+    const bool basicName =
+        fileType_ != ImageFileType && emulationFor(EmulationOperation::FileTemplateName) == Emulation::Tspl;
+    const QString storedName = basicName ? EmulationTemplateName(fileName_)
+                                         : StoredFileName(fileName_, fileType_, cmbPPL->currentText(), variant_.Reduced);
     auto state = std::make_shared<DownloadState>();
     state->Fill(payload);
     if (tooLarge || FreeSpace.load() < state->TotalBytes) {

@@ -55,6 +55,8 @@ TEST(EmulationPaths, ThePathFollowsTheOperationsListAndTheExactAnswer)
         {Op::FileImageDownload, "Model-L416", "Other", {T, Z, D, N, N, N}},
         {Op::FileImageCommands, "Model-L416", "Other", {N, Z, N, N, N, N}},
         {Op::FileTemplateDownload, "Model-L412", "Other", {N, N, N, N, N, N}},
+        {Op::FileTemplateName, "Model-L412", "Other", {T, N, N, N, N, N}},
+        {Op::FileTemplateName, "Model-L416", "Model-L401", {N, N, N, N, N, N}},
         {Op::FileTemplateCommands, "Model-L401", "Other", {T, N, N, N, N, N}},
         {Op::FileControls, "Other", "Model-L401", {T, N, D, N, N, N}},
         {Op::FileControls, "Model-L401", "Other", {N, N, N, N, N, N}},

@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -237,6 +238,29 @@ TEST(FileManagerEmulation, ATsplPrinterGetsTemplatesAsBasicFilesAndRunsThem)
     const std::string runs = "RUN \"label.BAS\"\r\nRUN \"other.BAS\"\r\n";
     EXPECT_EQ(manager.receivedFor(runs), runs);
     EXPECT_EQ(manager.Store().prints, std::vector<std::string>({"RUN label.BAS", "RUN label.BAS", "RUN other.BAS"}));
+}
+
+TEST(FileManagerEmulation, ATsplPrinterOutsideTheShortListTakesPacketsUnderTheBasicName)
+{
+    // Model-L412 stands in the first list but not in the short one: its
+    // templates travel in block packets, stored as BASIC files all the same.
+    for (const char *listWord : {"labels", "autoform"}) {
+        SCOPED_TRACE(listWord);
+        EmulatingFileManager manager("Model-L412", "tsc", "standard", "Model-L528");
+        const QByteArray label = "SIZE 50 mm,30 mm\r\nPRINT 1\r\n";
+        manager.choose(std::string(listWord) == "labels" ? TemplateFileType : AutoTemplateFileType, "label.prn", label);
+        manager.control<QComboBox>("cmbPPL")->setCurrentIndex(3);
+        manager.printer.ClearLogs();
+        ASSERT_TRUE(manager.download());
+        const std::string preamble = Frame("do \"download\" \"" + std::string(listWord) + "\" \"E_label.BAS\"");
+        const std::string expected = preamble + BuildBlockPacket(label, 0, 1024, ThreadSenderPadding).toStdString();
+        EXPECT_EQ(manager.receivedFor(expected), expected);
+        const std::map<std::string, std::string> stored = manager.State().fileStore.files[listWord];
+        EXPECT_EQ(stored, (std::map<std::string, std::string>{{"E_label.BAS", label.toStdString()}}));
+        EXPECT_TRUE(manager.Store().tsplFiles.empty()) << "no DOWNLOAD line";
+        ASSERT_EQ(manager.boxes.Boxes().size(), 1);
+        EXPECT_EQ(manager.boxes.Boxes()[0].text, "Download finished");
+    }
 }
 
 TEST(FileManagerEmulation, ThePrintSizeFieldsAreNotClippedInEitherLanguage)
