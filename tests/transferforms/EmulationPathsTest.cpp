@@ -2,6 +2,7 @@
 
 #include "BlockSenders.h"
 #include "DownloadState.h"
+#include "EmulationExchange.h"
 #include "EmulationModelLists.h"
 #include "FontManagerLogic.h"
 #include "PictureReaders.h"
@@ -232,6 +233,45 @@ TEST(EmulationPaths, TheListParsersReadTheAnswersAsTheLanguagesGiveThem)
     };
     for (const Case &c : cases)
         EXPECT_EQ(ParseEmulationList(c.rule, c.answer, c.codes), c.rows) << c.name;
+}
+
+TEST(EmulationPaths, EachListQueryWaitsWritesItsLineAndReadsUntilNothingMoreComes)
+{
+    const EmulationCommands &tspl = *CommandsOf(Emulation::Tspl);
+    const EmulationCommands &zpl = *CommandsOf(Emulation::Zpl);
+    const EmulationCommands &dpl = *CommandsOf(Emulation::Dpl);
+    // A wait pumps until more than its time has passed; the answer is read in
+    // pieces of up to 512 bytes until a read brings nothing.
+    const QString reads = "ReadData(100,512), ReadData(100,512)";
+    struct Case {
+        const char *name;
+        const ListQuery &query;
+        QByteArray line;
+        QString timeline;
+    };
+    const Case cases[] = {
+        {"TSPL images", tspl.ImageList, "~!F\r\n", "WriteData(100,5), Pump(2001), " + reads},
+        {"TSPL templates", tspl.TemplateList, "~!F\r\n", "WriteData(100,5), Pump(101), " + reads},
+        {"TSPL fonts", tspl.FontList, "~!F\r\n", "WriteData(100,5), Pump(101), " + reads},
+        {"TSPL fonts after a download", tspl.FontListAfterDownload, "~!F\r\n",
+         "Pump(3001), WriteData(100,5), Pump(101), " + reads},
+        {"ZPL images", zpl.ImageList, "^XA\r\n^HWE:*.GRF\r\n^XZ\r\n", "WriteData(100,22), Pump(2001), " + reads},
+        {"ZPL fonts", zpl.FontList, "^XA\r\n^HWE:*.TTF\r\n^XZ\r\n", "WriteData(100,22), Pump(101), " + reads},
+        {"ZPL fonts after a download", zpl.FontListAfterDownload, "^XA\r\n^HWE:*.TTF\r\n^XZ\r\n",
+         "WriteData(100,22), Pump(3501), " + reads},
+        {"DPL images", dpl.ImageList, "\x02WG\r\n", "WriteData(100,5), Pump(2001), " + reads},
+        {"DPL fonts", dpl.FontList, "\x02WF\r\n", "WriteData(100,5), Pump(101), " + reads},
+        {"DPL fonts after a download", dpl.FontListAfterDownload, "\x02WF\r\n",
+         "Pump(2501), WriteData(100,5), Pump(101), " + reads},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedTsplLink link;
+        link.tspl.QueueRead("x");
+        EXPECT_EQ(ListAnswer(c.query, Standard), "x");
+        EXPECT_EQ(link.tspl.Written(), c.line);
+        EXPECT_EQ(link.clock.Timeline(1), c.timeline.toStdString());
+    }
 }
 
 TEST(EmulationPaths, FilledValuesAreNotSearchedForFields)

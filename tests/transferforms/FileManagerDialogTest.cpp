@@ -133,10 +133,14 @@ TEST(FileManagerDialog, ATemplateTravelsInPacketsAndTheListAndCapacityAreReadAft
     manager.control<QComboBox>("cmbPPL")->setCurrentIndex(0);
     manager.printer.ClearLogs();
     manager.boxes.AnswerOk();
+    TestClock clock(1000);
     manager.button("btnDLFile")->click();
     EXPECT_EQ(manager.button("btnDLFile")->text(), "Cancel");
     EXPECT_FALSE(manager.button("btnGetAllImage")->isEnabled()) << "no second exchange during the transfer";
     ASSERT_TRUE(manager.waitUntilIdle());
+    // The sender: 200 ms before each of the 3 acks, 1000 ms after the last
+    // packet; then the refresh's three getval replies, 100 ms each.
+    EXPECT_EQ(clock.Sleeps(), QList<int>({200, 200, 200, 1000, 100, 100, 100}));
 
     const std::string expected = frame("do \"download\" \"labels\" \"E_label.zpl.prn\"") + packetsOf(source, 3) +
                                  frame("getval \"labels\"") + frame("getval \"use_capacity\"") +

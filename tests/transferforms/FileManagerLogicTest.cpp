@@ -209,6 +209,12 @@ TEST(DeletePoll, ReadsUntilOkOrElevenTimes)
         EXPECT_EQ(PollDeleteAnswer(), c.ok);
         EXPECT_EQ(link.tspl.CallCount("ReadData"), c.reads);
         EXPECT_EQ(link.tspl.CallCount("WriteData"), 0) << "a poll sends no command";
-        EXPECT_EQ(link.clock.Pumps().size(), c.reads) << "each poll first waits with the window painting";
+        // Each poll: 50 ms with the window painting (a wait pumps until more
+        // than its time has passed), then a getval without a name: its 100 ms
+        // and one read of up to 512 bytes.
+        QStringList polls;
+        for (int i = 0; i < c.reads; ++i)
+            polls << "Pump(51)" << "Sleep(100)" << "ReadData(100,512)";
+        EXPECT_EQ(link.clock.Timeline(1), Joined(polls));
     }
 }

@@ -114,9 +114,10 @@ TEST(FontManagerDialog, AFontTravelsInPacketsWithTheFontManagersPausesAndTheList
                                  capacityFrames();
     EXPECT_EQ(manager.ReceivedAfter(expected.size()), expected);
     EXPECT_EQ(manager.State().fileStore.files.at("fonts").at("E_a.ttf"), font.toStdString());
-    EXPECT_TRUE(clock.Sleeps().contains(300)) << "the pause between ack tries";
-    EXPECT_FALSE(clock.Sleeps().contains(150));
-    EXPECT_EQ(clock.Sleeps().count(2000), 1) << "the wait after the last packet";
+    // The sender: 200 ms before each ack, 300 ms before its second try,
+    // 2000 ms after the last packet; then the refresh's four getval replies
+    // (fonts, ppl and the two capacities), 100 ms each.
+    EXPECT_EQ(clock.Sleeps(), QList<int>({200, 300, 200, 300, 2000, 100, 100, 100, 100}));
     ASSERT_EQ(manager.boxes.Boxes().size(), 1);
     ExpectBox(manager.boxes.Boxes()[0], BoxKind::Information, MessageTitle(), "Download finished");
     EXPECT_EQ(manager.rows(), QStringList({"Extended memory|a.ttf", "Internal memory|rom.ttf"}));
@@ -258,8 +259,11 @@ TEST(FontManagerDialog, AnEmulatingZplPrinterGetsTheFontInSlicesAndListsItAfterw
                                  capacityFrames();
     EXPECT_EQ(manager.ReceivedAfter(expected.size()), expected);
     EXPECT_EQ(manager.State().emulationStore.zplFiles.at("arial.TTF"), font.toStdString());
-    // A wait pumps until more than its time has passed.
-    EXPECT_TRUE(clock.Pumps().contains(3500 + 1)) << "the list waits for the printer";
+    // No wait between the slices; the list waits 3500 ms for the printer (a
+    // wait pumps until more than its time has passed); the capacity query's
+    // three getval replies 100 ms each.
+    EXPECT_EQ(clock.Pumps(), QList<int>({3500 + 1}));
+    EXPECT_EQ(clock.Sleeps(), QList<int>({100, 100, 100}));
     EXPECT_EQ(manager.control<QLabel>("Label2")->text(), " KB / 6 KB");
     ASSERT_EQ(manager.boxes.Boxes().size(), 1);
     ExpectBox(manager.boxes.Boxes()[0], BoxKind::Information, MessageTitle(), "Download finished");
@@ -355,7 +359,9 @@ TEST(FontManagerDialog, AnEmulatingDplPrinterTakesTheControlCodesTheFontIdAndThe
     const std::string expected = "^D~iET51arial|00010040" + font.toStdString() + "~WF\r\n";
     EXPECT_EQ(manager.receivedFor(expected), expected);
     EXPECT_EQ(manager.State().emulationStore.dplFonts.at("S51arial"), font.toStdString());
-    EXPECT_TRUE(clock.Pumps().contains(2500 + 1)) << "the wait before the list";
+    // 2500 ms before the list, the list's own 100 ms; then the capacity query.
+    EXPECT_EQ(clock.Pumps(), QList<int>({2500 + 1, 100 + 1}));
+    EXPECT_EQ(clock.Sleeps(), QList<int>({100, 100, 100, 100}));
     ASSERT_EQ(manager.boxes.Boxes().size(), 1);
     EXPECT_EQ(manager.boxes.Boxes()[0].text, "Download finished");
     EXPECT_EQ(manager.rows(), QStringList({"Extended memory|S51arial.ttf"}));

@@ -9,6 +9,16 @@
 #include "TestClock.h"
 
 #include <QByteArray>
+#include <QList>
+#include <string>
+#include <QPair>
+#include <QStringList>
+
+// A list as one text, so a failing comparison shows it readably.
+inline std::string Joined(const QStringList &items)
+{
+    return items.join(", ").toStdString();
+}
 
 // Bytes of a test file: a pattern that shows where a byte went.
 inline QByteArray TestFileOf(int size)
@@ -40,6 +50,46 @@ inline void ReleaseTsplObject()
     TsplPrinterHandle = 0;
 }
 
+// A test clock that also notes where each wait falls among a scripted link's
+// calls, so a test checks the order of writes, reads and waits. For tests
+// that wait on one thread.
+class LinkTimelineClock : public TestClock {
+public:
+    explicit LinkTimelineClock(const FakeLinkLibrary &link) : link_(link) {}
+    void sleep(int ms) override
+    {
+        note(QString("Sleep(%1)").arg(ms));
+        TestClock::sleep(ms);
+    }
+    void pumpEvents(int ms) override
+    {
+        note(QString("Pump(%1)").arg(ms));
+        TestClock::pumpEvents(ms);
+    }
+    // The link's calls since `fromCall`, with the waits among them:
+    // "WriteData(100,1036), Sleep(200), ReadData(100,12), ..."
+    std::string Timeline(qsizetype fromCall = 0) const
+    {
+        const QStringList &calls = link_.Calls();
+        QStringList timeline;
+        qsizetype wait = 0;
+        for (qsizetype call = 0; call <= calls.size(); ++call) {
+            for (; wait < waits_.size() && waits_[wait].first == call; ++wait)
+                if (call >= fromCall)
+                    timeline << waits_[wait].second;
+            if (call < calls.size() && call >= fromCall)
+                timeline << calls[call];
+        }
+        return Joined(timeline);
+    }
+
+private:
+    void note(const QString &wait) { waits_.append({link_.Calls().size(), wait}); }
+
+    const FakeLinkLibrary &link_;
+    QList<QPair<qsizetype, QString>> waits_;
+};
+
 // A scripted TSPL link with its printer object, on a test clock, in a fresh
 // program folder. The scripted library logs only this test's calls.
 struct ScriptedTsplLink {
@@ -53,6 +103,6 @@ struct ScriptedTsplLink {
 
     TransferGlobalsReset globals;
     TempProgramFolder folder;
-    TestClock clock;
     FakeLinkLibrary tspl;
+    LinkTimelineClock clock{tspl};
 };
