@@ -126,12 +126,16 @@ void BM_ThreadSender(benchmark::State &state)
         download->Fill(data);
         packets = download->PacketCount;
         ThreadDownload sender;
+        QEventLoop loop;
         SendOutcome outcome = SendOutcome::Cancelled;
-        sender.OnEnded = [&](SendOutcome ended) { outcome = ended; };
+        sender.OnEnded = [&](SendOutcome ended) {
+            outcome = ended;
+            loop.quit();
+        };
         QElapsedTimer elapsed;
         elapsed.start();
         sender.Start(download, timing, nullptr, nullptr);
-        sender.WaitForEnd();
+        loop.exec();
         const double ms = static_cast<double>(elapsed.nsecsElapsed()) / 1e6;
         if (outcome != SendOutcome::Done)
             state.SkipWithError("the transfer failed");
@@ -189,12 +193,14 @@ void BM_EmulationSlices(benchmark::State &state)
         auto download = std::make_shared<DownloadState>();
         download->FillSlices(buffer, EmulationSliceSize);
         ThreadDownload sender;
+        QEventLoop loop;
         bool listed = false;
         sender.OnAllSent = [&] { listed = QueryEmulationList(list, {}).value_or(QStringList()).contains("bench.TTF"); };
+        sender.OnEnded = [&](SendOutcome) { loop.quit(); };
         QElapsedTimer elapsed;
         elapsed.start();
         sender.Start(download, SliceTiming, nullptr, nullptr);
-        sender.WaitForEnd();
+        loop.exec();
         const double ms = static_cast<double>(elapsed.nsecsElapsed()) / 1e6;
         if (!listed)
             state.SkipWithError("the font was not listed");

@@ -7,7 +7,6 @@
 #include "PrinterCmd.h"
 #include "Waits.h"
 
-#include <QEventLoop>
 #include <QLabel>
 #include <QProgressBar>
 
@@ -117,6 +116,7 @@ void ThreadDownload::Start(std::shared_ptr<DownloadState> state, const ThreadSen
     countLabel_ = countLabel;
     worker_ = std::make_unique<TDLThread>(state_, timing);
     connect(worker_.get(), &QThread::finished, this, [this] { workerFinished(); }, Qt::QueuedConnection);
+    phase_ = Phase::Sending;
     progressTimer_.start();
     worker_->start();
 }
@@ -127,14 +127,9 @@ void ThreadDownload::Cancel()
         state_->CancelFlag = -1;
 }
 
-void ThreadDownload::WaitForEnd()
+bool ThreadDownload::IsCancellable() const
 {
-    if (!worker_)
-        return;
-    QEventLoop loop;
-    waitLoop_ = &loop;
-    loop.exec();
-    waitLoop_ = nullptr;
+    return phase_ == Phase::Sending && !state_->Cancelled();
 }
 
 void ThreadDownload::showProgress()
@@ -161,6 +156,9 @@ void ThreadDownload::workerFinished()
     LastLinkResult = worker_->LastLinkResult();
     worker_.reset();
     progressTimer_.stop();
+    // The refresh and the boxes below let events through; until OnEnded the
+    // transfer still counts as running, so nothing new starts meanwhile.
+    phase_ = Phase::Ending;
     switch (outcome) {
     case SendOutcome::Done:
         showProgress();
@@ -176,10 +174,9 @@ void ThreadDownload::workerFinished()
         CmdCloseSession();
         break;
     }
+    phase_ = Phase::Idle;
     if (OnEnded)
         OnEnded(outcome);
-    if (waitLoop_ != nullptr)
-        waitLoop_->quit();
 }
 
 TimerBlockSender::TimerBlockSender(QObject *parent) : QObject(parent)

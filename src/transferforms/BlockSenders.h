@@ -12,7 +12,6 @@
 #include <functional>
 #include <memory>
 
-class QEventLoop;
 class QLabel;
 class QProgressBar;
 
@@ -76,7 +75,8 @@ private:
 // worker has ended reports an error (box, session closed) or a cancel (the
 // session flag cleared, so the next session opens the port again). Every
 // change of the window happens here, on the user-interface thread; the
-// worker never waits for it.
+// worker never waits for it, and nothing here waits for the worker in a loop
+// of its own: the end arrives as an event.
 class ThreadDownload : public QObject {
 public:
     explicit ThreadDownload(QObject *parent = nullptr);
@@ -88,9 +88,11 @@ public:
     void Start(std::shared_ptr<DownloadState> state, const ThreadSenderTiming &timing, QProgressBar *progressBar,
                QLabel *countLabel);
     void Cancel();
-    bool IsRunning() const { return worker_ != nullptr; }
-    // Keeps the event loop running until the worker has ended.
-    void WaitForEnd();
+    // From Start until the worker's end has been handled (OnEnded has run):
+    // also while a cancelled worker ends and while OnAllSent refreshes.
+    bool IsRunning() const { return phase_ != Phase::Idle; }
+    // The worker still sends and nobody has cancelled it.
+    bool IsCancellable() const;
 
     // Every packet was acknowledged: the dialog's end-of-transfer refresh.
     std::function<void()> OnAllSent;
@@ -98,15 +100,16 @@ public:
     std::function<void(SendOutcome)> OnEnded;
 
 private:
+    enum class Phase { Idle, Sending, Ending };
     void showProgress();
     void workerFinished();
 
     std::unique_ptr<TDLThread> worker_;
     std::shared_ptr<DownloadState> state_;
+    Phase phase_ = Phase::Idle;
     QTimer progressTimer_;
     QPointer<QProgressBar> progressBar_;
     QPointer<QLabel> countLabel_;
-    QEventLoop *waitLoop_ = nullptr;
 };
 
 // The timer sender (pads with FF): one packet per tick of a 10 ms timer on

@@ -12,7 +12,8 @@ constexpr int ReadChunk = 512;
 
 QString ListAnswer(const ListQuery &query, const DplControlCodes &codes)
 {
-    WaitWithMessages(query.WaitBeforeMs);
+    if (query.WaitBeforeMs > 0)
+        WaitWithMessages(query.WaitBeforeMs);
     LinkWriteBytes(ToAnsi(FillCommand(query.Line, {}, codes)) + PrinterCMD::CrLf);
     WaitWithMessages(query.ReplyWaitMs);
     // A list can be longer than one read: read on while bytes come.

@@ -5,6 +5,7 @@
 #include "FileManagerLogic.h"
 #include "PictureReaders.h"
 
+#include <QRegularExpression>
 #include <QtEndian>
 
 #include <array>
@@ -30,6 +31,7 @@ constexpr PathRow PathRows[] = {
     {Op::FileImageDownload, Emulation::Zpl, Tested::Shown, Zpl},
     {Op::FileImageDownload, Emulation::Dpl, Tested::Shown, Zpl},
     {Op::FileTemplateDownload, Emulation::Tspl, Tested::Shown, Short},
+    {Op::FileTemplateName, Emulation::Tspl, Tested::Shown, Main},
     {Op::FileImageCommands, Emulation::Tspl, Tested::Shown, Main},
     {Op::FileImageCommands, Emulation::Zpl, Tested::Shown, Zpl},
     {Op::FileImageCommands, Emulation::Dpl, Tested::Shown, Main},
@@ -148,8 +150,10 @@ QString withoutLast(const QString &text, int count)
 
 QStringList tsplLines(const ListRule &rule, const QString &answer)
 {
+    // Printers end the lines with CR or with CR LF: the LF starts no name.
+    static const QRegularExpression lineEnd("\r\n?");
     QStringList rows;
-    for (const QString &line : withoutLast(answer, 2).split('\r'))
+    for (const QString &line : withoutLast(answer, 2).split(lineEnd))
         if (line.contains(QLatin1String(rule.Marker), rule.Case))
             rows << line;
     return rows;
@@ -166,7 +170,8 @@ QStringList zplLines(const ListRule &rule, const QString &answer)
         const qsizetype end = line.indexOf(marker, 0, rule.Case);
         if (end < 0)
             continue;
-        const qsizetype colon = line.indexOf(':');
+        // The first ":" before the marker: one after it would give a negative length.
+        const qsizetype colon = line.left(end).indexOf(':');
         const qsizetype start = colon < 0 ? 0 : colon + 1;
         rows << line.mid(start, end + marker.size() - start);
     }

@@ -30,6 +30,7 @@ bool InEmulationList(const QString &model, const char *list);
 enum class EmulationOperation {
     FileImageDownload,
     FileTemplateDownload, // templates and auto-templates
+    FileTemplateName,     // the stored name of a template or auto-template, on either path
     FileImageCommands,    // image list, print and delete
     FileTemplateCommands, // template and auto-template list, print and delete
     FileControls,         // control codes, name length, print-size fields
@@ -66,9 +67,9 @@ QString FillCommand(const char *commandTemplate, CommandFields fields, const Dpl
 
 // How a list answer is read.
 enum class ListParser {
-    TsplLines, // the answer without its last two characters, split at CR; lines holding the marker
+    TsplLines, // the answer without its last two characters, split at CR or CR LF; lines holding the marker
     ZplLines,  // split at CR LF; of lines 3 to count - 2, those holding the marker: text after the first ":"
-               // up to and including the marker
+               // before the marker (else from the start) up to and including the marker
     DplPieces, // the text before "AVAIL" less one character, split at the DPL line end; every piece but
                // the first, with the marker appended
 };

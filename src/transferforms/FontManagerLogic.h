@@ -25,10 +25,19 @@ struct FontTestInput {
     DplControlCodes Codes;                   // (DPL)
 };
 
+// The job, or the language key of the box that refuses it.
+struct FontTestJobChoice {
+    QString Job;
+    const char *Refusal = nullptr; // null: the job goes out
+};
 // The job, chosen in this order: the ZPL font job of the Quv1 models, the DPL
-// job, the TSPL job (protocol type 1 or a TSPL emulation), the ZPL job.
-// Nothing when a DPL size or offset does not fit its four digits.
-std::optional<QString> FontTestJob(const FontTestInput &input);
+// job, the TSPL job (protocol type 1 or a TSPL emulation), the ZPL job. The
+// text can neither close its field nor start a command: TSPL takes it quoted
+// (TsplQuotedField); a ZPL job refuses a text with its command characters ^
+// and ~. A DPL job refuses a size or offset that does not fit four digits.
+FontTestJobChoice FontTestJob(const FontTestInput &input);
+inline constexpr const char *DplFieldRefusal = "FormDLF_ErrDplField";
+inline constexpr const char *ZplTextRefusal = "FormDLF_ErrZplText";
 // The job's bytes: in the code page when one is given, else ANSI.
 QByteArray FontTestJobBytes(const QString &job, std::optional<int> codePage);
 

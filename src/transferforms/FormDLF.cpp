@@ -63,7 +63,7 @@ constexpr const char *OtherKeys[] = {
     "FormDLFile_cmbLakeBoart1", "FormDLFile_cmbLakeBoart2",     "FormDLF_lvFontsItem0", "FormDLF_lvFontsItem1",
     "FormDLF_SpaceInfo",      "FormDLF_DLI2",                   "msgDL",                "msgCC",
     "mNoSP",                  "FormGDL_ErrIO",                  "msgASCIIFileName",     "msgFileNameChars",
-    "FormDLF_ErrDplField",
+    DplFieldRefusal,          ZplTextRefusal,
 };
 
 // Form texts that are no language's words.
@@ -100,8 +100,6 @@ TfrmDLF::TfrmDLF(QWidget *parent) : ThreadTransferDialog(parent)
     setObjectName("TfrmDLF");
     setWindowFlag(Qt::WindowStaysOnTopHint);
     buildControls();
-    download_.OnAllSent = [this] { transferAllSent(); };
-    download_.OnEnded = [this](SendOutcome) { setBusy(false); };
 }
 
 void TfrmDLF::buildControls()
@@ -373,7 +371,7 @@ void TfrmDLF::AcceptChosenFile(const QString &path)
 
 void TfrmDLF::btnDLFontClick()
 {
-    if (cancelOrWaitForSender() || txtFilePath_F->text().isEmpty())
+    if (cancelClicked() || txtFilePath_F->text().isEmpty())
         return;
     startDownload();
 }
@@ -532,16 +530,16 @@ void TfrmDLF::btnTestFontClick()
     input.Column = toInt(txtXPosition);
     input.DoubleByte = doubleByteChosen;
     input.Codes = dplCodes_;
-    const std::optional<QString> job = FontTestJob(input);
-    if (!job) {
-        ShowErrorBox(UiText("FormDLF_ErrDplField"));
+    const FontTestJobChoice job = FontTestJob(input);
+    if (job.Refusal != nullptr) {
+        ShowErrorBox(UiText(job.Refusal));
         CmdCloseSession();
         return;
     }
     std::optional<int> codePage;
     if (cbxLanguage->isChecked() && cmbInternationalCharacter->currentIndex() >= 0 && !doubleByteChosen)
         codePage = cmbInternationalCharacter->currentData().toInt();
-    if (!WriteRaw(FontTestJobBytes(*job, codePage))) {
+    if (!WriteRaw(FontTestJobBytes(job.Job, codePage))) {
         ShowErrorBox(CommonText("_Err_WriteData"));
         return; // the session stays open
     }
@@ -574,11 +572,10 @@ void TfrmDLF::CheckValue(QLineEdit *edit)
 
 void TfrmDLF::updatePortControls()
 {
-    const bool sending = download_.IsRunning();
     const bool free = IsFree();
     for (QPushButton *button : {btnDeleteCurFont, btnDeleteAllFont, Button2})
         button->setEnabled(free);
     btnTestFont->setEnabled(free && testPrintOffered());
     // During a transfer the download button is its cancel button.
-    btnDLFont->setEnabled(free || (sending && showsCancelCaption()));
+    btnDLFont->setEnabled(free || download_.IsCancellable());
 }

@@ -37,7 +37,7 @@ private:
     void Button2Click();
     void btnDLFontClick();
     void startDownload();
-    void transferAllSent();
+    void transferAllSent() override;
     bool refreshAfterSlices();
     void btnDeleteCurFontClick(bool all);
     void btnTestFontClick();

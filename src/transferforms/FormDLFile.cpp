@@ -112,8 +112,6 @@ TfrmDLFile::TfrmDLFile(QWidget *parent, Variant variant) : ThreadTransferDialog(
     setObjectName("TfrmDLFile");
     setWindowFlag(Qt::WindowStaysOnTopHint);
     buildControls();
-    download_.OnAllSent = [this] { transferAllSent(); };
-    download_.OnEnded = [this](SendOutcome) { transferEnded(); };
 }
 
 void TfrmDLFile::buildControls()
@@ -413,7 +411,7 @@ void TfrmDLFile::btnDLFileClick()
         ShowErrorBox(UiText("_Err_Select_PPL"));
         return;
     }
-    if (cancelOrWaitForSender())
+    if (cancelClicked())
         return;
     const QString path = txtFilePath->text();
     if (path.isEmpty() && fileType_ != AutoTemplateFileType)
@@ -467,7 +465,11 @@ void TfrmDLFile::startDownload()
         if (!tooLarge)
             payload = file.readAll();
     }
-    const QString storedName = StoredFileName(fileName_, fileType_, cmbPPL->currentText(), variant_.Reduced);
+    // A printer that emulates TSPL keeps its templates as BASIC files, also those sent in packets.
+    const bool basicName =
+        fileType_ != ImageFileType && emulationFor(EmulationOperation::FileTemplateName) == Emulation::Tspl;
+    const QString storedName = basicName ? EmulationTemplateName(fileName_)
+                                         : StoredFileName(fileName_, fileType_, cmbPPL->currentText(), variant_.Reduced);
     auto state = std::make_shared<DownloadState>();
     state->Fill(payload);
     if (tooLarge || FreeSpace.load() < state->TotalBytes) {
@@ -565,11 +567,6 @@ void TfrmDLFile::transferAllSent()
     CmdCloseSession();
     ShowInfoBox(CommonText("_DownloadSuccess"));
     setDownloadCaption(false);
-}
-
-void TfrmDLFile::transferEnded()
-{
-    setBusy(false);
 }
 
 bool TfrmDLFile::GetSpace()
@@ -879,7 +876,6 @@ void TfrmDLFile::switchAutoform()
 
 void TfrmDLFile::updatePortControls()
 {
-    const bool sending = download_.IsRunning();
     const bool free = IsFree();
     for (QPushButton *button : {btnGetAllImage, btnPrintImage, btnDelCurImage, btnDelAllImage})
         button->setEnabled(free);
@@ -887,7 +883,7 @@ void TfrmDLFile::updatePortControls()
                                 btnDeleteAutoTmp, btnSwitchAutoform})
         button->setEnabled(free && templatesOffered_);
     // During a transfer the download button is its cancel button.
-    btnDLFile->setEnabled(free || (sending && showsCancelCaption()));
+    btnDLFile->setEnabled(free || download_.IsCancellable());
 }
 
 TfrmDLFile_Jolm::TfrmDLFile_Jolm(QWidget *parent) : TfrmDLFile(parent, Variant{true})

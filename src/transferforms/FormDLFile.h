@@ -57,8 +57,7 @@ private:
     void emulatedImageDownload(Emulation emulation, const QString &bitmapPath);
     void emulatedTemplateDownload(const QString &path);
     void emulatedDownloadEnd(bool listAnswered);
-    void transferAllSent();
-    void transferEnded();
+    void transferAllSent() override;
 
     bool GetSpace();
     bool queryImageList();

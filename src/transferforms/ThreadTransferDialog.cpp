@@ -9,6 +9,11 @@
 
 ThreadTransferDialog::ThreadTransferDialog(QWidget *parent) : QDialog(parent)
 {
+    download_.OnAllSent = [this] {
+        updatePortControls(); // the cancel button too: the transfer is over
+        transferAllSent();
+    };
+    download_.OnEnded = [this](SendOutcome) { senderEnded(); };
 }
 
 void ThreadTransferDialog::showEvent(QShowEvent *event)
@@ -22,15 +27,32 @@ void ThreadTransferDialog::showEvent(QShowEvent *event)
 
 void ThreadTransferDialog::done(int result)
 {
-    if (busy_ && !download_.IsRunning())
-        return;
     if (download_.IsRunning()) {
         download_.Cancel();
-        download_.WaitForEnd();
+        pendingClose_ = result;
+        updatePortControls();
+        return;
     }
+    if (busy_)
+        return;
+    finishClose(result);
+}
+
+void ThreadTransferDialog::finishClose(int result)
+{
     FormClose();
     CmdSessionFlag = 0;
     QDialog::done(result);
+}
+
+void ThreadTransferDialog::senderEnded()
+{
+    setBusy(false);
+    if (!pendingClose_)
+        return;
+    const int result = *pendingClose_;
+    pendingClose_.reset();
+    finishClose(result);
 }
 
 void ThreadTransferDialog::setBusy(bool busy)
@@ -65,17 +87,16 @@ void ThreadTransferDialog::showProgress(bool visible)
     TransferWidgets::SetVisible({controls_.Progress, controls_.Info, controls_.Count, controls_.Total}, visible);
 }
 
-bool ThreadTransferDialog::cancelOrWaitForSender()
+bool ThreadTransferDialog::cancelClicked()
 {
     if (showsCancelCaption()) {
         download_.Cancel();
         setDownloadCaption(false);
         showProgress(false);
+        updatePortControls(); // disabled until the cancelled sender has ended
         return true;
     }
-    if (download_.IsRunning())
-        download_.WaitForEnd();
-    return false;
+    return download_.IsRunning();
 }
 
 void ThreadTransferDialog::startTransfer(const std::shared_ptr<DownloadState> &state, const ThreadSenderTiming &timing)

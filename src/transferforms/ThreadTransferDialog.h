@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QProgressBar;
@@ -24,14 +25,19 @@ protected:
 
     // The first show runs FormShow.
     void showEvent(QShowEvent *event) override;
-    // A running transfer is cancelled and its worker waited for first; a
-    // close asked during a short exchange is dropped (the exchange ends by
-    // itself). Closing clears the session flag: a flag left set would make
-    // the next dialog's session skip its open.
+    // A close during a transfer cancels it and completes once the sender's
+    // end has been handled (the sender may still use the session); a further
+    // close meanwhile only waits for the same end. A close asked during a
+    // short exchange is dropped (the exchange ends by itself). Closing clears
+    // the session flag: a flag left set would make the next dialog's session
+    // skip its open.
     void done(int result) override;
     virtual void FormShow() = 0;
     // What closing does besides.
     virtual void FormClose() {}
+    // Every packet was acknowledged: the dialog's end-of-transfer refresh,
+    // run with every control that starts an exchange disabled.
+    virtual void transferAllSent() = 0;
 
     // While an action or a transfer uses the port, every control that would
     // start another exchange is disabled.
@@ -55,10 +61,10 @@ protected:
     void setDownloadCaption(bool cancel);
     bool showsCancelCaption() const;
     void showProgress(bool visible);
-    // A click on the download button: true when it showed the cancel text
-    // (the transfer is cancelled); otherwise a sender that is still closing
-    // the port is waited for, so a new download can start.
-    bool cancelOrWaitForSender();
+    // A click on the download button: true when it is taken by a transfer:
+    // the cancel text cancels it, and while a sender still ends (the button
+    // is disabled then) nothing new starts. False when a download may start.
+    bool cancelClicked();
     // Starts a filled transfer with the progress display.
     void startTransfer(const std::shared_ptr<DownloadState> &state, const ThreadSenderTiming &timing);
     // A download that ends before its sender started: the session closed,
@@ -68,7 +74,11 @@ protected:
     ThreadDownload download_;
 
 private:
+    void senderEnded();
+    void finishClose(int result);
+
     TransferControls controls_{};
     bool shown_ = false;
     bool busy_ = false;
+    std::optional<int> pendingClose_; // the result of a close that waits for the sender's end
 };

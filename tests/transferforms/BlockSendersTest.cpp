@@ -46,22 +46,36 @@ struct ScriptedSender : ScriptedTsplLink {
 
 TEST(ThreadSender, SendsEachPacketAndWaitsBeforeEachAckAndAtTheEnd)
 {
-    ScriptedSender sender(2 * P + 1);
-    for (int k = 0; k < 3; ++k)
-        sender.tspl.QueueRead(ackOf(sender.packet(k)));
-    EXPECT_EQ(sender.run(), SendOutcome::Done);
-    EXPECT_EQ(sender.tspl.Written(), sender.packet(0) + sender.packet(1) + sender.packet(2));
-    EXPECT_EQ(sender.state.PacketsSent.load(), 3);
-    EXPECT_EQ(sender.clock.Sleeps(), QList<int>({200, 200, 200, 1000}));
-    EXPECT_EQ(sender.state.CancelFlag.load(), 0);
-}
-
-TEST(ThreadSender, AnEmptyFileSendsNothingAndEndsAfterTheFinalWait)
-{
-    ScriptedSender sender(0);
-    EXPECT_EQ(sender.run(), SendOutcome::Done);
-    EXPECT_TRUE(sender.tspl.Written().isEmpty());
-    EXPECT_EQ(sender.clock.Sleeps(), QList<int>({1000}));
+    // Each packet is 10 + 1024 + 2 bytes in one write; its ack 12 bytes.
+    const QString packet = "WriteData(100,1036)";
+    const QString ack = "ReadData(100,12)";
+    struct Case {
+        const char *name;
+        ThreadSenderTiming timing;
+        int size;
+        QStringList timeline;
+    };
+    const Case cases[] = {
+        {"file manager, 2P + 1 bytes", ThreadSenderTiming{}, 2 * P + 1,
+         {packet, "Sleep(200)", ack, packet, "Sleep(200)", ack, packet, "Sleep(200)", ack, "Sleep(1000)"}},
+        {"font manager, P bytes", FontManagerTiming, P, {packet, "Sleep(200)", ack, packet, "Sleep(200)", ack, "Sleep(2000)"}},
+        {"file manager, an empty file", ThreadSenderTiming{}, 0, {"Sleep(1000)"}},
+        {"font manager, an empty file", FontManagerTiming, 0, {"Sleep(2000)"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedSender sender(c.size);
+        for (int k = 0; k < sender.state.PacketCount; ++k)
+            sender.tspl.QueueRead(ackOf(sender.packet(k)));
+        EXPECT_EQ(RunThreadSender(sender.state, c.timing, sender.lastResult), SendOutcome::Done);
+        EXPECT_EQ(sender.clock.Timeline(1), Joined(c.timeline)) << "after PrinterCreator";
+        QByteArray packets;
+        for (int k = 0; k < sender.state.PacketCount; ++k)
+            packets += sender.packet(k);
+        EXPECT_EQ(sender.tspl.Written(), packets);
+        EXPECT_EQ(sender.state.PacketsSent.load(), sender.state.PacketCount);
+        EXPECT_EQ(sender.state.CancelFlag.load(), 0);
+    }
 }
 
 TEST(ThreadSender, ACancelClosesThePortAndDestroysThePrinterObjectBeforeTheNextPacket)
@@ -111,29 +125,49 @@ TEST(ThreadSender, AFailedWriteOrABadAckStopsWithTheCancelTokenSet)
 
 TEST(ThreadSender, AMissingAckIsReadFiveTimesWithTheDialogsPauses)
 {
-    ScriptedSender fileManager(10);
-    EXPECT_EQ(fileManager.run(), SendOutcome::IoError);
-    EXPECT_EQ(fileManager.tspl.CallCount("ReadData"), 5);
-    EXPECT_EQ(fileManager.clock.Sleeps(), QList<int>({200, 150, 150, 150, 150}));
-
-    ScriptedSender fontManager(10);
-    int lastResult = 0;
-    EXPECT_EQ(RunThreadSender(fontManager.state, FontManagerTiming, lastResult), SendOutcome::IoError);
-    EXPECT_EQ(fontManager.clock.Sleeps(), QList<int>({200, 300, 300, 300, 300}));
+    const QString ack = "ReadData(100,12)";
+    struct Case {
+        const char *name;
+        ThreadSenderTiming timing;
+        const char *pause;
+    };
+    for (const Case &c : {Case{"file manager", ThreadSenderTiming{}, "Sleep(150)"},
+                          Case{"font manager", FontManagerTiming, "Sleep(300)"}}) {
+        SCOPED_TRACE(c.name);
+        ScriptedSender sender(10);
+        EXPECT_EQ(RunThreadSender(sender.state, c.timing, sender.lastResult), SendOutcome::IoError);
+        EXPECT_EQ(sender.clock.Timeline(1), Joined({"WriteData(100,1036)", "Sleep(200)", ack, c.pause, ack, c.pause, ack,
+                                                     c.pause, ack, c.pause, ack}));
+    }
 }
 
-TEST(Preamble, OnlyExactlyOkCountsAsAnswered)
+TEST(Preamble, OnlyExactlyOkCountsAsAnsweredAfter100MsAndTwoReads100MsApart)
 {
+    const QByteArray frame("\x1B\x1C& V1 do \"download\" \"labels\" \"E_t.zpl.prn\"\r\n");
+    // The command channel opens the session's port again (kept, not closed), then writes.
+    const QString write = "PortOpen(100,USB), WriteData(100,45)";
+    const QString read = "ReadData(100,2)";
     struct Case {
         QByteArray reply;
         bool answered;
+        QStringList timeline;
     };
-    const Case cases[] = {{"OK", true}, {"NO", false}, {"O", false}, {"", false}, {"ok", false}};
+    const Case cases[] = {
+        {"OK", true, {write, "Pump(101)", read}},
+        {"NO", false, {write, "Pump(101)", read}},
+        {"ok", false, {write, "Pump(101)", read}},
+        {"O", false, {write, "Pump(101)", read, "Sleep(100)", "ReadData(100,1)"}},
+        {"", false, {write, "Pump(101)", read, "Sleep(100)", read}},
+    };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.reply.constData());
         ScriptedTsplLink link;
+        ASSERT_TRUE(CmdOpenSession());
+        const qsizetype before = link.tspl.Calls().size();
         link.tspl.QueueRead(c.reply);
-        EXPECT_EQ(ReadPreambleAnswer(), c.answered) << c.reply.constData();
-        EXPECT_EQ(link.tspl.CallCount("ReadData"), c.reply.size() == 2 ? 1 : 2) << "two reads, 100 ms apart";
+        EXPECT_EQ(SendFilePreamble("\"labels\"", "E_t.zpl.prn"), c.answered);
+        EXPECT_EQ(link.tspl.Written(), frame);
+        EXPECT_EQ(link.clock.Timeline(before), Joined(c.timeline));
     }
 }
 

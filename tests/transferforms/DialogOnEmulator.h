@@ -5,6 +5,7 @@
 #include "DownloadState.h"
 #include "LanguageTexts.h"
 #include "ScriptedBoxResponder.h"
+#include "TransferTestSupport.h"
 
 #include "../printerlink/FamilyPrinter.h"
 #include "EmulationStoreHandler.h"
@@ -26,10 +27,12 @@ template <typename Dialog> struct DialogOnEmulator : FamilyPrinter {
         // Replies may come late on a loaded machine: each read waits longer
         // for a first byte (the tool's own waits stay as they are).
         SetLinkSetting("ReadIdleMs", "250");
-        FreeSpace = 0;
-        CmdSessionFlag = 0;
     }
-    ~DialogOnEmulator() { dialog.reset(); }
+    ~DialogOnEmulator()
+    {
+        dialog.reset();
+        ReleaseTsplObject();
+    }
 
     void Open(const QString &language = "1033")
     {
@@ -52,6 +55,7 @@ template <typename Dialog> struct DialogOnEmulator : FamilyPrinter {
         return ReceivedAfter(expected.size()).substr(0, expected.size());
     }
 
+    TransferGlobalsReset globals;
     ScriptedBoxResponder boxes;
     std::unique_ptr<Dialog> dialog;
 };

@@ -2,6 +2,7 @@
 
 #include "BlockSenders.h"
 #include "DownloadState.h"
+#include "EmulationExchange.h"
 #include "EmulationModelLists.h"
 #include "FontManagerLogic.h"
 #include "PictureReaders.h"
@@ -55,6 +56,8 @@ TEST(EmulationPaths, ThePathFollowsTheOperationsListAndTheExactAnswer)
         {Op::FileImageDownload, "Model-L416", "Other", {T, Z, D, N, N, N}},
         {Op::FileImageCommands, "Model-L416", "Other", {N, Z, N, N, N, N}},
         {Op::FileTemplateDownload, "Model-L412", "Other", {N, N, N, N, N, N}},
+        {Op::FileTemplateName, "Model-L412", "Other", {T, N, N, N, N, N}},
+        {Op::FileTemplateName, "Model-L416", "Model-L401", {N, N, N, N, N, N}},
         {Op::FileTemplateCommands, "Model-L401", "Other", {T, N, N, N, N, N}},
         {Op::FileControls, "Other", "Model-L401", {T, N, D, N, N, N}},
         {Op::FileControls, "Model-L401", "Other", {N, N, N, N, N, N}},
@@ -204,10 +207,20 @@ TEST(EmulationPaths, TheListParsersReadTheAnswersAsTheLanguagesGiveThem)
         {"tspl fonts", tspl.FontList.Rule, "a.ttf\rb.BMP\rc.ttf\r\n", {}, QStringList({"a.ttf", "c.ttf"})},
         {"tspl images, any case", tspl.ImageList.Rule, "a.bmp\rB.BMP\rc.ttf\r\n", {}, QStringList({"a.bmp", "B.BMP"})},
         {"tspl templates", tspl.TemplateList.Rule, "a.BAS\rb.bas\r\n", {}, QStringList({"a.BAS"})},
+        {"tspl lines ended by CR LF", tspl.TemplateList.Rule, "a.BAS\r\nb.BAS\r\nc.BAS\r\n", {},
+         QStringList({"a.BAS", "b.BAS", "c.BAS"})},
+        {"tspl fonts ended by CR LF", tspl.FontList.Rule, "a.ttf\r\nb.BMP\r\nc.ttf\r\n", {},
+         QStringList({"a.ttf", "c.ttf"})},
+        {"tspl images, both line ends", tspl.ImageList.Rule, "a.BMP\rb.bmp\r\nc.BMP\r\n", {},
+         QStringList({"a.BMP", "b.bmp", "c.BMP"})},
         {"zpl empty", zpl.FontList.Rule, "", {}, std::nullopt},
         {"zpl four lines", zpl.FontList.Rule, "\x02\r\n- DIR E:*.TTF\r\n* E:A.TTF 1\r\n\x03", {}, QStringList()},
         {"zpl five lines", zpl.FontList.Rule, "\x02\r\n- DIR E:*.TTF\r\n* E:ARIAL.TTF 123\r\n- 9 bytes free\r\n\x03",
          {}, QStringList({"ARIAL.TTF"})},
+        {"zpl colon only after the marker", zpl.ImageList.Rule,
+         "\x02\r\n- DIR\r\nLOGO.GRF:xyz\r\n* E:B.GRF:7 3\r\n-\r\n\x03", {}, QStringList({"LOGO.GRF", "B.GRF"})},
+        {"zpl no colon", zpl.FontList.Rule, "\x02\r\n- DIR\r\nARIAL.TTF 12\r\n-\r\n\x03", {},
+         QStringList({"ARIAL.TTF"})},
         {"zpl images, any case", zpl.ImageList.Rule,
          "\x02\r\n- DIR\r\n* e:logo.grf 1\r\n* E:X.TTF 2\r\n* E:B.GRF 3\r\n-\r\n\x03", {}, QStringList({"logo.grf", "B.GRF"})},
         {"dpl empty", dpl.FontList.Rule, "", Standard, std::nullopt},
@@ -220,6 +233,45 @@ TEST(EmulationPaths, TheListParsersReadTheAnswersAsTheLanguagesGiveThem)
     };
     for (const Case &c : cases)
         EXPECT_EQ(ParseEmulationList(c.rule, c.answer, c.codes), c.rows) << c.name;
+}
+
+TEST(EmulationPaths, EachListQueryWaitsWritesItsLineAndReadsUntilNothingMoreComes)
+{
+    const EmulationCommands &tspl = *CommandsOf(Emulation::Tspl);
+    const EmulationCommands &zpl = *CommandsOf(Emulation::Zpl);
+    const EmulationCommands &dpl = *CommandsOf(Emulation::Dpl);
+    // A wait pumps until more than its time has passed; the answer is read in
+    // pieces of up to 512 bytes until a read brings nothing.
+    const QString reads = "ReadData(100,512), ReadData(100,512)";
+    struct Case {
+        const char *name;
+        const ListQuery &query;
+        QByteArray line;
+        QString timeline;
+    };
+    const Case cases[] = {
+        {"TSPL images", tspl.ImageList, "~!F\r\n", "WriteData(100,5), Pump(2001), " + reads},
+        {"TSPL templates", tspl.TemplateList, "~!F\r\n", "WriteData(100,5), Pump(101), " + reads},
+        {"TSPL fonts", tspl.FontList, "~!F\r\n", "WriteData(100,5), Pump(101), " + reads},
+        {"TSPL fonts after a download", tspl.FontListAfterDownload, "~!F\r\n",
+         "Pump(3001), WriteData(100,5), Pump(101), " + reads},
+        {"ZPL images", zpl.ImageList, "^XA\r\n^HWE:*.GRF\r\n^XZ\r\n", "WriteData(100,22), Pump(2001), " + reads},
+        {"ZPL fonts", zpl.FontList, "^XA\r\n^HWE:*.TTF\r\n^XZ\r\n", "WriteData(100,22), Pump(101), " + reads},
+        {"ZPL fonts after a download", zpl.FontListAfterDownload, "^XA\r\n^HWE:*.TTF\r\n^XZ\r\n",
+         "WriteData(100,22), Pump(3501), " + reads},
+        {"DPL images", dpl.ImageList, "\x02WG\r\n", "WriteData(100,5), Pump(2001), " + reads},
+        {"DPL fonts", dpl.FontList, "\x02WF\r\n", "WriteData(100,5), Pump(101), " + reads},
+        {"DPL fonts after a download", dpl.FontListAfterDownload, "\x02WF\r\n",
+         "Pump(2501), WriteData(100,5), Pump(101), " + reads},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedTsplLink link;
+        link.tspl.QueueRead("x");
+        EXPECT_EQ(ListAnswer(c.query, Standard), "x");
+        EXPECT_EQ(link.tspl.Written(), c.line);
+        EXPECT_EQ(link.clock.Timeline(1), c.timeline.toStdString());
+    }
 }
 
 TEST(EmulationPaths, FilledValuesAreNotSearchedForFields)
@@ -268,16 +320,58 @@ TEST(FontTestJob, EachPrinterGetsItsJobAndTheTextItsCodePage)
         input.Emulated = c.emulated;
         input.ProtocolType = c.protocolType;
         input.DoubleByte = c.doubleByte;
-        EXPECT_EQ(FontTestJob(input), c.job) << c.name;
+        const FontTestJobChoice choice = FontTestJob(input);
+        EXPECT_EQ(choice.Refusal, nullptr) << c.name;
+        EXPECT_EQ(choice.Job, c.job) << c.name;
     }
     input.Quv1Model = false;
     input.Emulated = Emulation::Dpl;
     input.Row = 10000;
-    EXPECT_FALSE(FontTestJob(input).has_value()) << "a row offset of five digits";
+    EXPECT_STREQ(FontTestJob(input).Refusal, "FormDLF_ErrDplField") << "a row offset of five digits";
 
     const QString text(255, QChar(0x20AC));
     EXPECT_EQ(FontTestJobBytes(text, 65001), text.toUtf8());
     EXPECT_EQ(FontTestJobBytes(text, 65001).size(), 765);
+}
+
+TEST(FontTestJob, TheTextCanNeitherCloseItsFieldNorStartACommand)
+{
+    FontTestInput input;
+    input.Font = "e.ttf";
+    input.Prefix = "E_";
+    input.PrintableWidth = "30";
+    input.PrintableHeight = "40";
+    struct Case {
+        const char *name;
+        int protocolType;
+        bool quv1;
+        QString text;
+        QString job;          // when the job goes out
+        const char *refusal;  // else the key of the box
+    };
+    const Case cases[] = {
+        {"TSPL quote", 1, false, "say \"hi\"",
+         "SIZE 30 mm,40 mm\r\nCLS\r\nTEXT 10,10,\"e.ttf\",0,48,48,\"say \\[\"]hi\\[\"]\"\r\nPRINT 1,1\r\n", nullptr},
+        {"TSPL line ends and control characters", 1, false, "A\"\r\nPRINT 9\tB",
+         "SIZE 30 mm,40 mm\r\nCLS\r\nTEXT 10,10,\"e.ttf\",0,48,48,\"A\\[\"]PRINT 9B\"\r\nPRINT 1,1\r\n", nullptr},
+        {"ZPL quote", 4, false, "a\"b", "^XA\r\n^A@N,50,50,E_e.ttf\r\n^FO100,100\r\n^FDa\"b^FS\r\n^XZ\r\n", nullptr},
+        {"ZPL caret", 4, false, "50^FS^XZ", QString(), "FormDLF_ErrZplText"},
+        {"ZPL tilde", 4, false, "~JR", QString(), "FormDLF_ErrZplText"},
+        {"Quv1 caret", 4, true, "a^b", QString(), "FormDLF_ErrZplText"},
+        {"Quv1 tilde", 1, true, "a~b", QString(), "FormDLF_ErrZplText"},
+    };
+    for (const Case &c : cases) {
+        input.ProtocolType = c.protocolType;
+        input.Quv1Model = c.quv1;
+        input.Text = c.text;
+        const FontTestJobChoice choice = FontTestJob(input);
+        if (c.refusal != nullptr) {
+            EXPECT_STREQ(choice.Refusal, c.refusal) << c.name;
+        } else {
+            EXPECT_EQ(choice.Refusal, nullptr) << c.name;
+            EXPECT_EQ(choice.Job, c.job) << c.name;
+        }
+    }
 }
 
 TEST(FontTestJob, LeavingAnEditBringsItsValueIntoTheRange)

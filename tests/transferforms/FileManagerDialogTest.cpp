@@ -21,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -52,8 +53,6 @@ struct FileManager : FamilyPrinter {
         // for a first byte (the tool's own waits stay as they are).
         SetLinkSetting("ReadIdleMs", "250");
         CurrentPrinter.CurrentModel = "Model-L528";
-        FreeSpace = 0;
-        CmdSessionFlag = 0;
     }
     void Open(bool reduced = false, const QString &language = "1033")
     {
@@ -66,7 +65,11 @@ struct FileManager : FamilyPrinter {
             dialog = std::make_unique<TfrmDLFile>();
         dialog->show();
     }
-    ~FileManager() { dialog.reset(); }
+    ~FileManager()
+    {
+        dialog.reset();
+        ReleaseTsplObject();
+    }
 
     template <typename T> T *control(const char *name) const
     {
@@ -93,6 +96,7 @@ struct FileManager : FamilyPrinter {
         printer.WithState([&](emulator::EmulatorState &s) { change(s.fileStore); });
     }
 
+    TransferGlobalsReset globals;
     ScriptedBoxResponder boxes;
     std::unique_ptr<TfrmDLFile> dialog;
 };
@@ -129,10 +133,14 @@ TEST(FileManagerDialog, ATemplateTravelsInPacketsAndTheListAndCapacityAreReadAft
     manager.control<QComboBox>("cmbPPL")->setCurrentIndex(0);
     manager.printer.ClearLogs();
     manager.boxes.AnswerOk();
+    TestClock clock(1000);
     manager.button("btnDLFile")->click();
     EXPECT_EQ(manager.button("btnDLFile")->text(), "Cancel");
     EXPECT_FALSE(manager.button("btnGetAllImage")->isEnabled()) << "no second exchange during the transfer";
     ASSERT_TRUE(manager.waitUntilIdle());
+    // The sender: 200 ms before each of the 3 acks, 1000 ms after the last
+    // packet; then the refresh's three getval replies, 100 ms each.
+    EXPECT_EQ(clock.Sleeps(), QList<int>({200, 200, 200, 1000, 100, 100, 100}));
 
     const std::string expected = frame("do \"download\" \"labels\" \"E_label.zpl.prn\"") + packetsOf(source, 3) +
                                  frame("getval \"labels\"") + frame("getval \"use_capacity\"") +
@@ -255,9 +263,11 @@ TEST(FileManagerDialog, ACancelStopsThePacketsAndTheNextDownloadOpensThePortAgai
     manager.button("btnDLFile")->click(); // the cancel caption
     const std::size_t atCancel = manager.packetCount();
     EXPECT_EQ(manager.button("btnDLFile")->text(), "Download");
+    EXPECT_FALSE(manager.button("btnDLFile")->isEnabled()) << "until the cancelled sender has ended";
     EXPECT_FALSE(manager.control<QProgressBar>("ProgressBar2")->isVisible());
 
-    // Download again at once: it starts once the cancelled sender has ended.
+    // Download again once the cancelled sender has ended.
+    ASSERT_TRUE(manager.waitUntilIdle());
     manager.boxes.AnswerOk();
     manager.button("btnDLFile")->click();
     ASSERT_TRUE(manager.waitUntilIdle(30000));
@@ -285,8 +295,10 @@ TEST(FileManagerDialog, ClosingDuringATransferCancelsAndWaitsForTheSender)
     manager.choose(TemplateFileType, "big.prn", TestFileOf(10 * P));
     manager.button("btnDLFile")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return manager.packetCount() >= 1; }, 5000));
-    manager.dialog->close();
-    EXPECT_FALSE(manager.dialog->IsSending()) << "the close waited for the sender";
+    EXPECT_FALSE(manager.dialog->close()) << "the close waits for the sender's end";
+    EXPECT_TRUE(manager.dialog->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !manager.dialog->isVisible(); }, 5000));
+    EXPECT_FALSE(manager.dialog->IsSending());
     const std::size_t atClose = manager.packetCount();
     manager.dialog.reset();
     QTest::qWait(500);
@@ -294,6 +306,44 @@ TEST(FileManagerDialog, ClosingDuringATransferCancelsAndWaitsForTheSender)
     EXPECT_LE(atClose, 2u);
     EXPECT_FALSE(manager.printer.Connections().back().open);
     EXPECT_EQ(CmdSessionFlag, 0);
+}
+
+TEST(FileManagerDialog, WhileACancelledSenderEndsNothingStartsAndClosingWaitsOnceWithoutNesting)
+{
+    FileManager manager;
+    manager.Open();
+    manager.choose(TemplateFileType, "big.prn", TestFileOf(10 * P));
+    QPushButton *download = manager.button("btnDLFile");
+    bool stepsDone = false;
+    // The user's steps, run inside the modal dialog's own event loop.
+    QTimer::singleShot(0, manager.dialog.get(), [&] {
+        download->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return manager.packetCount() >= 1; }, 5000));
+        download->click(); // the cancel caption
+        EXPECT_EQ(download->text(), "Download");
+        EXPECT_FALSE(download->isEnabled()) << "disabled while the cancelled sender ends";
+        EXPECT_TRUE(manager.dialog->IsSending());
+        // While the sender ends: a close, another close and a click on Download,
+        // the closes arriving as events while the click is handled.
+        QTimer::singleShot(0, manager.dialog.get(), [&] { manager.dialog->reject(); });
+        QTimer::singleShot(0, manager.dialog.get(), [&] { manager.dialog->close(); });
+        download->click();
+        stepsDone = true;
+    });
+    const int result = manager.dialog->exec();
+
+    EXPECT_TRUE(stepsDone);
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_FALSE(manager.dialog->isVisible());
+    EXPECT_FALSE(manager.dialog->IsSending()) << "the close completed once the sender had ended";
+    const std::string received = manager.printer.Received();
+    EXPECT_EQ(received.find("\"download\""), received.rfind("\"download\"")) << "one preamble: nothing else started";
+    const std::size_t atClose = manager.packetCount();
+    EXPECT_LE(atClose, 2u);
+    EXPECT_FALSE(QTest::qWaitFor([&] { return manager.packetCount() > atClose; }, 300)) << "no packet after the close";
+    EXPECT_FALSE(manager.printer.Connections().back().open);
+    EXPECT_EQ(CmdSessionFlag, 0);
+    EXPECT_TRUE(manager.boxes.Boxes().isEmpty());
 }
 
 TEST(FileManagerDialog, AnAckFaultStopsTheTransferWithItsBox)

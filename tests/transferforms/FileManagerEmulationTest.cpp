@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -92,13 +93,15 @@ TEST(FileManagerEmulation, ATsplPrinterGetsTheImageWithItsBitmapHeaderAndPrintsA
     EXPECT_TRUE(manager.control<QLineEdit>("txtPrintWidth")->isVisible());
     EXPECT_EQ(manager.control<QLabel>("tipPrintWidth")->text(), "mm");
     manager.printer.ClearLogs();
+    const qsizetype pumpsBefore = manager.clock.Pumps().size();
     ASSERT_TRUE(manager.download());
 
     const std::string expected =
         DpiQuery + ImageDownloadBytes(Emulation::Tspl, "logo.BMP", picture, {}, {}).toStdString() + "~!F\r\n";
     EXPECT_EQ(manager.receivedFor(expected), expected);
     EXPECT_EQ(manager.Store().tsplFiles.at("logo.BMP").size(), 62u + 18u);
-    EXPECT_TRUE(manager.clock.Pumps().contains(2000 + 1)) << "the image list waits for the printer";
+    // A wait pumps until more than its time has passed.
+    EXPECT_EQ(manager.clock.Pumps().mid(pumpsBefore), QList<int>({2000 + 1})) << "the image list waits for the printer";
     ASSERT_EQ(manager.boxes.Boxes().size(), 1);
     EXPECT_EQ(manager.boxes.Boxes()[0].text, "Download finished");
     EXPECT_EQ(manager.names("lvFonts"), QStringList({"logo.BMP"}));
@@ -208,10 +211,12 @@ TEST(FileManagerEmulation, ATsplPrinterGetsTemplatesAsBasicFilesAndRunsThem)
     manager.choose(TemplateFileType, "label.prn", label);
     manager.control<QComboBox>("cmbPPL")->setCurrentIndex(3);
     manager.printer.ClearLogs();
+    const qsizetype pumpsBefore = manager.clock.Pumps().size();
     ASSERT_TRUE(manager.download());
     const std::string expected = "DOWNLOAD E,\"label.BAS\"\r\n" + label.toStdString() + "\r\nEOP\r\n~!F\r\n";
     EXPECT_EQ(manager.receivedFor(expected), expected);
-    EXPECT_TRUE(manager.clock.Pumps().contains(2000 + 1));
+    // 2000 ms after the download, then the list's 100 ms.
+    EXPECT_EQ(manager.clock.Pumps().mid(pumpsBefore), QList<int>({2000 + 1, 100 + 1}));
     EXPECT_EQ(manager.Store().tsplFiles.at("label.BAS"), label.toStdString());
     EXPECT_EQ(manager.names("ListView1"), QStringList({"label.BAS"}));
     EXPECT_TRUE(manager.State().fileStore.packets.empty()) << "no block packets";
@@ -237,6 +242,29 @@ TEST(FileManagerEmulation, ATsplPrinterGetsTemplatesAsBasicFilesAndRunsThem)
     const std::string runs = "RUN \"label.BAS\"\r\nRUN \"other.BAS\"\r\n";
     EXPECT_EQ(manager.receivedFor(runs), runs);
     EXPECT_EQ(manager.Store().prints, std::vector<std::string>({"RUN label.BAS", "RUN label.BAS", "RUN other.BAS"}));
+}
+
+TEST(FileManagerEmulation, ATsplPrinterOutsideTheShortListTakesPacketsUnderTheBasicName)
+{
+    // Model-L412 stands in the first list but not in the short one: its
+    // templates travel in block packets, stored as BASIC files all the same.
+    for (const char *listWord : {"labels", "autoform"}) {
+        SCOPED_TRACE(listWord);
+        EmulatingFileManager manager("Model-L412", "tsc", "standard", "Model-L528");
+        const QByteArray label = "SIZE 50 mm,30 mm\r\nPRINT 1\r\n";
+        manager.choose(std::string(listWord) == "labels" ? TemplateFileType : AutoTemplateFileType, "label.prn", label);
+        manager.control<QComboBox>("cmbPPL")->setCurrentIndex(3);
+        manager.printer.ClearLogs();
+        ASSERT_TRUE(manager.download());
+        const std::string preamble = Frame("do \"download\" \"" + std::string(listWord) + "\" \"E_label.BAS\"");
+        const std::string expected = preamble + BuildBlockPacket(label, 0, 1024, ThreadSenderPadding).toStdString();
+        EXPECT_EQ(manager.receivedFor(expected), expected);
+        const std::map<std::string, std::string> stored = manager.State().fileStore.files[listWord];
+        EXPECT_EQ(stored, (std::map<std::string, std::string>{{"E_label.BAS", label.toStdString()}}));
+        EXPECT_TRUE(manager.Store().tsplFiles.empty()) << "no DOWNLOAD line";
+        ASSERT_EQ(manager.boxes.Boxes().size(), 1);
+        EXPECT_EQ(manager.boxes.Boxes()[0].text, "Download finished");
+    }
 }
 
 TEST(FileManagerEmulation, ThePrintSizeFieldsAreNotClippedInEitherLanguage)

@@ -4,7 +4,6 @@
 #include "CommandChannel.h"
 #include "CurrentPrinter.h"
 #include "DownloadState.h"
-#include "FakeLinkLibrary.h"
 #include "LanguageTexts.h"
 #include "LinkWrappers.h"
 #include "MonoBitmapFile.h"
@@ -156,6 +155,7 @@ TEST(CapacityQuery, SetsFreeSpaceOnlyFromTwoAnswersWithANumber)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         FamilyPrinter printer;
+        const TransferGlobalsReset globals;
         emulator::AddFileStore(printer.printer);
         printer.SetLinkSetting("ReadIdleMs", "250"); // late replies on a loaded machine still count
         printer.printer.WithState([&](emulator::EmulatorState &s) {
@@ -177,10 +177,12 @@ TEST(CapacityQuery, SetsFreeSpaceOnlyFromTwoAnswersWithANumber)
 
 TEST(CapacityQuery, AFailedOpenShowsTheOpenPortBox)
 {
-    EnglishTexts texts;
-    FakeLinkLibrary tspl(LinkLanguage::Tspl);
-    TsplPrinterCreate("Kel5");
-    tspl.QueueResult("PortOpen", 3);
+    ScriptedTsplLink link;
+    link.folder.CopyShippedFiles();
+    InitAppPaths();
+    AppPaths.UiLcid = "1033";
+    LoadCommonTexts();
+    link.tspl.QueueResult("PortOpen", 3);
     CurrentPrinter.CurrentPort = "NET,127.0.0.1";
     ScriptedBoxResponder boxes;
     boxes.AnswerOk();
@@ -189,7 +191,7 @@ TEST(CapacityQuery, AFailedOpenShowsTheOpenPortBox)
     ASSERT_EQ(boxes.Boxes().size(), 1);
     EXPECT_EQ(boxes.Boxes()[0].text, CommonText("_Err_OpenPort") + ":3");
     EXPECT_EQ(CmdSessionFlag, 0);
-    EXPECT_EQ(tspl.CallCount("WriteData"), 0);
+    EXPECT_EQ(link.tspl.CallCount("WriteData"), 0);
 }
 
 TEST(DeletePoll, ReadsUntilOkOrElevenTimes)
@@ -207,6 +209,12 @@ TEST(DeletePoll, ReadsUntilOkOrElevenTimes)
         EXPECT_EQ(PollDeleteAnswer(), c.ok);
         EXPECT_EQ(link.tspl.CallCount("ReadData"), c.reads);
         EXPECT_EQ(link.tspl.CallCount("WriteData"), 0) << "a poll sends no command";
-        EXPECT_EQ(link.clock.Pumps().size(), c.reads) << "each poll first waits with the window painting";
+        // Each poll: 50 ms with the window painting (a wait pumps until more
+        // than its time has passed), then a getval without a name: its 100 ms
+        // and one read of up to 512 bytes.
+        QStringList polls;
+        for (int i = 0; i < c.reads; ++i)
+            polls << "Pump(51)" << "Sleep(100)" << "ReadData(100,512)";
+        EXPECT_EQ(link.clock.Timeline(1), Joined(polls));
     }
 }

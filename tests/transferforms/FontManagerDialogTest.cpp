@@ -16,10 +16,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 constexpr int P = BlockPacketSize;
@@ -112,9 +114,10 @@ TEST(FontManagerDialog, AFontTravelsInPacketsWithTheFontManagersPausesAndTheList
                                  capacityFrames();
     EXPECT_EQ(manager.ReceivedAfter(expected.size()), expected);
     EXPECT_EQ(manager.State().fileStore.files.at("fonts").at("E_a.ttf"), font.toStdString());
-    EXPECT_TRUE(clock.Sleeps().contains(300)) << "the pause between ack tries";
-    EXPECT_FALSE(clock.Sleeps().contains(150));
-    EXPECT_EQ(clock.Sleeps().count(2000), 1) << "the wait after the last packet";
+    // The sender: 200 ms before each ack, 300 ms before its second try,
+    // 2000 ms after the last packet; then the refresh's four getval replies
+    // (fonts, ppl and the two capacities), 100 ms each.
+    EXPECT_EQ(clock.Sleeps(), QList<int>({200, 300, 200, 300, 2000, 100, 100, 100, 100}));
     ASSERT_EQ(manager.boxes.Boxes().size(), 1);
     ExpectBox(manager.boxes.Boxes()[0], BoxKind::Information, MessageTitle(), "Download finished");
     EXPECT_EQ(manager.rows(), QStringList({"Extended memory|a.ttf", "Internal memory|rom.ttf"}));
@@ -171,6 +174,43 @@ TEST(FontManagerDialog, DeletesWaitForOkAndTheTestPrintTakesTheJobOfTheProtocolT
     }
 }
 
+TEST(FontManagerDialog, ATestTextCanNeitherCloseItsFieldNorStartACommand)
+{
+    struct Case {
+        int protocolType;
+        QString text;
+        std::string job; // empty: refused with the box
+    };
+    const Case cases[] = {
+        {1, "say \"hi\"\r\nPRINT 9",
+         "SIZE 30 mm,30 mm\r\nCLS\r\nTEXT 10,10,\"e.ttf\",0,48,48,\"say \\[\"]hi\\[\"]PRINT 9\"\r\nPRINT 1,1\r\n"},
+        {4, "50^FS^XZ~JR", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.protocolType);
+        FontManager manager;
+        CurrentPrinter.CurrentProtocolType = c.protocolType;
+        manager.setState([](emulator::EmulatorState &s) { s.fileStore.files["fonts"]["E_e.ttf"] = "e"; });
+        manager.Open();
+        manager.selectRow("e.ttf");
+        manager.control<QLineEdit>("rtTestText")->setText(c.text);
+        manager.printer.ClearLogs();
+        if (c.job.empty())
+            manager.boxes.AnswerOk();
+        manager.button("btnTestFont")->click();
+        if (c.job.empty()) {
+            ASSERT_EQ(manager.boxes.Boxes().size(), 1);
+            ExpectBox(manager.boxes.Boxes()[0], BoxKind::Error, ErrorTitle(),
+                      "The test text may not hold ^ or ~: on this printer they start a command.");
+            EXPECT_FALSE(QTest::qWaitFor([&] { return !manager.printer.Received().empty(); }, 300));
+        } else {
+            EXPECT_EQ(manager.ReceivedAfter(c.job.size()), c.job);
+            EXPECT_TRUE(manager.boxes.Boxes().isEmpty());
+        }
+        EXPECT_EQ(CmdSessionFlag, 0);
+    }
+}
+
 TEST(FontManagerDialog, OtherProtocolTypesOfferNoTestPrint)
 {
     FontManager manager;
@@ -219,8 +259,11 @@ TEST(FontManagerDialog, AnEmulatingZplPrinterGetsTheFontInSlicesAndListsItAfterw
                                  capacityFrames();
     EXPECT_EQ(manager.ReceivedAfter(expected.size()), expected);
     EXPECT_EQ(manager.State().emulationStore.zplFiles.at("arial.TTF"), font.toStdString());
-    // A wait pumps until more than its time has passed.
-    EXPECT_TRUE(clock.Pumps().contains(3500 + 1)) << "the list waits for the printer";
+    // No wait between the slices; the list waits 3500 ms for the printer (a
+    // wait pumps until more than its time has passed); the capacity query's
+    // three getval replies 100 ms each.
+    EXPECT_EQ(clock.Pumps(), QList<int>({3500 + 1}));
+    EXPECT_EQ(clock.Sleeps(), QList<int>({100, 100, 100}));
     EXPECT_EQ(manager.control<QLabel>("Label2")->text(), " KB / 6 KB");
     ASSERT_EQ(manager.boxes.Boxes().size(), 1);
     ExpectBox(manager.boxes.Boxes()[0], BoxKind::Information, MessageTitle(), "Download finished");
@@ -242,6 +285,55 @@ TEST(FontManagerDialog, AnEmulatingZplPrinterGetsTheFontInSlicesAndListsItAfterw
     const std::string deleted = "^XA\r\n^IDE:OLD.TTF\r\n^XZ\r\n";
     EXPECT_EQ(manager.receivedFor(deleted), deleted);
     EXPECT_EQ(manager.State().emulationStore.deletes, std::vector<std::string>({"^ID OLD.TTF"}));
+}
+
+TEST(FontManagerDialog, TheDialogStaysBusyUntilTheEndOfATransferIsHandled)
+{
+    FontManager manager;
+    manager.Emulate("zpl");
+    manager.Open();
+    TestClock clock(1000); // the list after the slices is awaited for a real second
+    const QByteArray font = TestFileOf(3000);
+    QPushButton *download = manager.button("btnDLFont");
+    // Once the list query after the slices has gone out, the window handles
+    // events while it waits for the answer: the user clicks the download
+    // button (it still read Cancel) twice.
+    struct Seen {
+        QString caption;
+        bool downloadEnabled = true;
+        bool othersEnabled = true;
+    };
+    std::optional<Seen> seen;
+    QTimer probe;
+    probe.setInterval(10);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (seen || manager.printer.Received().find("^HWE:*.TTF") == std::string::npos)
+            return;
+        seen = Seen{download->text(), download->isEnabled(),
+                    manager.button("btnDeleteAllFont")->isEnabled() || manager.button("Button2")->isEnabled() ||
+                        manager.button("btnTestFont")->isEnabled()};
+        download->click();
+        download->click();
+    });
+    manager.printer.ClearLogs();
+    manager.boxes.AnswerOk();
+    probe.start();
+    manager.download("arial.ttf", font);
+    ASSERT_TRUE(manager.waitUntilIdle());
+    probe.stop();
+
+    ASSERT_TRUE(seen.has_value()) << "the list was awaited";
+    EXPECT_EQ(seen->caption, "Cancel");
+    EXPECT_FALSE(seen->downloadEnabled) << "the transfer is over; its end is being handled";
+    EXPECT_FALSE(seen->othersEnabled);
+    const std::string expected = "~DSE:arial.TTF,1500," + font.toStdString() + "^XA\r\n^HWE:*.TTF\r\n^XZ\r\n" +
+                                 capacityFrames();
+    EXPECT_EQ(manager.ReceivedAfter(expected.size()), expected) << "one download, nothing started during its end";
+    ASSERT_EQ(manager.boxes.Boxes().size(), 1);
+    ExpectBox(manager.boxes.Boxes()[0], BoxKind::Information, MessageTitle(), "Download finished");
+    EXPECT_EQ(download->text(), "Download");
+    EXPECT_TRUE(download->isEnabled());
+    EXPECT_EQ(CmdSessionFlag, 0);
 }
 
 TEST(FontManagerDialog, AnEmulatingDplPrinterTakesTheControlCodesTheFontIdAndTheDplControls)
@@ -267,7 +359,9 @@ TEST(FontManagerDialog, AnEmulatingDplPrinterTakesTheControlCodesTheFontIdAndThe
     const std::string expected = "^D~iET51arial|00010040" + font.toStdString() + "~WF\r\n";
     EXPECT_EQ(manager.receivedFor(expected), expected);
     EXPECT_EQ(manager.State().emulationStore.dplFonts.at("S51arial"), font.toStdString());
-    EXPECT_TRUE(clock.Pumps().contains(2500 + 1)) << "the wait before the list";
+    // 2500 ms before the list, the list's own 100 ms; then the capacity query.
+    EXPECT_EQ(clock.Pumps(), QList<int>({2500 + 1, 100 + 1}));
+    EXPECT_EQ(clock.Sleeps(), QList<int>({100, 100, 100, 100}));
     ASSERT_EQ(manager.boxes.Boxes().size(), 1);
     EXPECT_EQ(manager.boxes.Boxes()[0].text, "Download finished");
     EXPECT_EQ(manager.rows(), QStringList({"Extended memory|S51arial.ttf"}));
