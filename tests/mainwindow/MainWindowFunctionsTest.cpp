@@ -95,10 +95,10 @@ TEST(MainWindowFunctions, EachSelectionShowsTheModelsFunctionsInTheGrid)
     EXPECT_EQ(window.btnDFU->y(), window.gpbFunction->y() + window.gpbFunction->height() + 10);
 
     program.ClickRow(1);
-    EXPECT_EQ(program.VisibleFunctions().size(), 11);
+    EXPECT_EQ(program.VisibleFunctions().size(), 12);
     EXPECT_TRUE(window.Button4->isVisibleTo(&window));
     EXPECT_TRUE(window.btnFWAllUpdate->isVisibleTo(&window));
-    EXPECT_EQ(window.gpbFunction->height(), GridHeight(11, height) + 30);
+    EXPECT_EQ(window.gpbFunction->height(), GridHeight(12, height) + 30);
 
     program.ClickRow(2); // a serial printer outside the OTA models has no firmware button
     EXPECT_FALSE(window.btnDFU->isVisibleTo(&window));
