@@ -1,9 +1,13 @@
 #include "DialogFactory.h"
+#include "DiscoveryDialog.h"
 #include "MessageBoxSeam.h"
+#include "PortEnumeration.h"
+#include "PrinterManageDialog.h"
 #include "ProgramDialogs.h"
 #include "SelectedPrinter.h"
 #include "TestClock.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +15,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -77,6 +82,33 @@ TEST(DialogFactory, AnIdWithoutAMakerOpensNothing)
     EXPECT_EQ(OpenDialog(DialogId::ParaSetQuib, nullptr), QDialog::Rejected);
 }
 
+namespace {
+// Presses Return and Enter in every edit the user can type into and gives
+// the buttons that were clicked. A click is recorded in place of its action,
+// so a pressed Set or Download fails the test at once instead of starting
+// its work. The dialog's read is not waited for: every button and edit is
+// enabled as a finished read would leave them.
+std::string pressReturnInEveryEdit(QDialog &dialog, int &editsTried)
+{
+    QStringList clicked;
+    for (QPushButton *button : dialog.findChildren<QPushButton *>()) {
+        QObject::disconnect(button, &QPushButton::clicked, nullptr, nullptr);
+        QObject::connect(button, &QPushButton::clicked, [&clicked, button] { clicked << button->objectName(); });
+        button->setEnabled(true);
+    }
+    for (QLineEdit *edit : dialog.findChildren<QLineEdit *>()) {
+        edit->setEnabled(true);
+        if (!edit->isVisible() || !edit->isEnabled())
+            continue; // on a page not shown, or in a group that is off
+        ++editsTried;
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier);
+    }
+    return clicked.join(' ').toStdString();
+}
+} // namespace
+
 // Return (and Enter) in an edit leaves the edit and presses no button: in
 // the dialogs that write settings or start a transfer, Qt's default button
 // would have been the first push button (Set, Download ...).
@@ -94,29 +126,34 @@ TEST(DialogFactory, ReturnInAnyEditOfAnyDialogPressesNoButton)
         dialog->show();
         ASSERT_TRUE(dialog->isVisible());
         EXPECT_EQ(defaultButtons(*dialog), "") << "after the show";
-
-        // A click is recorded in place of its action, so a pressed Set or
-        // Download fails the test at once instead of starting its work. The
-        // dialog's read is not waited for: every button and edit is enabled
-        // as a finished read would leave them.
-        QStringList clicked;
-        for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
-            QObject::disconnect(button, &QPushButton::clicked, nullptr, nullptr);
-            QObject::connect(button, &QPushButton::clicked, [&clicked, button] { clicked << button->objectName(); });
-            button->setEnabled(true);
-        }
-        for (QLineEdit *edit : dialog->findChildren<QLineEdit *>()) {
-            edit->setEnabled(true);
-            if (!edit->isVisible() || !edit->isEnabled())
-                continue; // on a page not shown, or in a group that is off
-            ++editsTried;
-            edit->setFocus();
-            QTest::keyClick(edit, Qt::Key_Return);
-            QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier);
-        }
-        EXPECT_EQ(clicked.join(' ').toStdString(), "");
+        EXPECT_EQ(pressReturnInEveryEdit(*dialog, editsTried), "");
         EXPECT_FALSE(finished);
         EXPECT_TRUE(dialog->isVisible());
     }
     EXPECT_GT(editsTried, 40);
+}
+
+// The same for the two dialogs the main window makes itself.
+TEST(DialogFactory, ReturnInThePrinterAndDiscoveryDialogsPressesNoButton)
+{
+    SelectedPrinter program;
+    CancelEveryBox boxes;
+    PortNameList ports;
+    SetPortEnumeration(&ports);
+    T_frmPrinterManage_Label printerDialog;
+    printerDialog.show();
+    const int net = printerDialog.cmbPortType->findText("NET");
+    printerDialog.cmbPortType->setCurrentIndex(net);
+    emit printerDialog.cmbPortType->activated(net);
+    TForm13 discovery;
+    discovery.show();
+    int editsTried = 0;
+    for (QDialog *dialog : std::initializer_list<QDialog *>{&printerDialog, &discovery}) {
+        SCOPED_TRACE(dialog->objectName().toStdString());
+        EXPECT_EQ(defaultButtons(*dialog), "");
+        EXPECT_EQ(pressReturnInEveryEdit(*dialog, editsTried), "");
+        EXPECT_TRUE(dialog->isVisible());
+    }
+    EXPECT_GE(editsTried, 1); // the address edit
+    SetPortEnumeration(nullptr);
 }
