@@ -2,21 +2,17 @@
 #include "DialogFactory.h"
 #include "FamilyProtocols.h"
 #include "FunctionGating.h"
-#include "MainWindow.h"
-#include "ProgramEntry.h"
 #include "RecordingDialogFactory.h"
+#include "RunningProgram.h"
 #include "ScriptedBoxResponder.h"
 #include "SelectedPrinter.h"
 
 #include <QDialog>
 #include <QPushButton>
 #include <QSet>
-#include <QTest>
-#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 
 // The models the program ships (files/CompanyPrinterList_Label.txt) reach
 // every function and every dialog, each through the program's own model
@@ -108,63 +104,37 @@ const Way Ways[] = {
     {"TForm11", "Jolm1", "btnFWAllUpdate"},
 };
 
-// The program as main() starts it, its printer list holding every model of
-// the table on the emulator's address.
-struct ProgramWithEveryModel {
-    ProgramWithEveryModel()
-    {
-        emulator::AddFamilyProtocols(printer);
-        // A TSPL printer: it answers the protocol query and its language.
-        printer.WithState([](emulator::EmulatorState &state) {
-            state.protocolByte = 1;
-            state.variables["ppl"] = "tsc";
-        });
-        folder.CopyShippedFiles();
-        const int port = printer.ListenTcp("127.0.0.1", 0);
-        WriteIniValue(folder.FilesDir() + "Option.ini", "PrinterLink", "NetPort", QString::number(port));
-        QByteArray list;
-        for (const Way &way : Ways) {
-            if (!rows.contains(way.model)) {
-                rows << way.model;
-                list += QByteArray(way.model) + "|NET|NET,127.0.0.1||\r\n";
-            }
+// A printer list with every model of the table (once, in rows) on the
+// emulator's address.
+QByteArray printerListOfTheTable(QStringList &rows)
+{
+    QByteArray list;
+    for (const Way &way : Ways) {
+        if (!rows.contains(way.model)) {
+            rows << way.model;
+            list += QByteArray(way.model) + "|NET|NET,127.0.0.1||\r\n";
         }
-        folder.WriteFile("files/PrinterList.txt", list);
-        const QStringList arguments = {"TarqUtilityLabel", "-EN"};
-        ProgramSetUp(arguments);
-        window = std::make_unique<T_frmMain_Label>(arguments);
-        window->show();
     }
-    ~ProgramWithEveryModel()
-    {
-        window.reset();
-        ProgramTearDown();
-    }
-
-    void Select(const QString &model)
-    {
-        QTreeWidget *list = window->lvPrinterList;
-        const QTreeWidgetItem *item = list->topLevelItem(static_cast<int>(rows.indexOf(model)));
-        list->scrollToItem(item);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
-    }
-
-    TempProgramFolder folder;
-    emulator::PrinterEmulator printer;
-    QStringList rows;
-    std::unique_ptr<T_frmMain_Label> window;
-};
+    return list;
+}
 } // namespace
 
 TEST(ShippedModels, EveryDialogIsReachedByAShippedModelThroughItsButton)
 {
     const QStringList shipped = shippedModels();
     QSet<QString> reached;
-    ProgramWithEveryModel program;
+    QStringList rows;
+    RunningProgram program(printerListOfTheTable(rows));
+    // A TSPL printer: it answers the protocol query and its language.
+    emulator::AddFamilyProtocols(program.printer);
+    program.printer.WithState([](emulator::EmulatorState &state) {
+        state.protocolByte = 1;
+        state.variables["ppl"] = "tsc";
+    });
     for (const Way &way : Ways) {
         SCOPED_TRACE(std::string(way.dialog) + " by " + way.model + " through " + way.button);
         EXPECT_TRUE(shipped.contains(way.model));
-        program.Select(way.model);
+        program.ClickRow(static_cast<int>(rows.indexOf(way.model)));
         ASSERT_EQ(CurrentPrinter.CurrentDisplayName.toStdString(), way.model);
         auto *button = program.window->findChild<QPushButton *>(way.button);
         ASSERT_NE(button, nullptr);
