@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds the Release configuration, starts the
-# printer emulator on loopback with a printer-list entry for it, and starts
-# the program with that printer selected.
+# printer emulator on loopback with printer-list entries for it (one model of
+# each parameter-dialog family), and starts the program with the first of
+# them selected.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,7 +20,9 @@ fi
 # The emulator picks a free port on 127.0.0.1 and prints it; the program
 # reaches it through TARQ_NET_PORT with the port string NET,127.0.0.1.
 emulator_log=$(mktemp)
-"$program_dir/printer-emulator" --listen 127.0.0.1:0 >"$emulator_log" 2>&1 &
+# It answers the protocol-type query as a TSPL printer, as the models that
+# speak two languages ask it.
+"$program_dir/printer-emulator" --listen 127.0.0.1:0 --protocol 1 >"$emulator_log" 2>&1 &
 emulator_pid=$!
 trap 'kill "$emulator_pid" 2>/dev/null || true; rm -f "$emulator_log"' EXIT
 trap 'exit 130' INT TERM
@@ -40,14 +43,26 @@ fi
 echo "Printer emulator listening on 127.0.0.1:$port"
 
 # The first printer of the list is the one selected at start: put the
-# emulator's entry first, keeping every other line as it is.
-entry='Ral2|NET|NET,127.0.0.1|printer emulator|'
+# emulator's entries first (once), keeping every other line as it is.
+entries=(
+  'Ral2|NET|NET,127.0.0.1|printer emulator|'
+  'Jolm1|NET|NET,127.0.0.1|printer emulator|'
+  'Mib5|NET|NET,127.0.0.1|printer emulator|'
+)
 list="$program_dir/files/PrinterList.txt"
-first=$(grep -v '^[[:space:]]*$' "$list" 2>/dev/null | head -n 1 | tr -d '\r' || true)
-if [ "$first" != "$entry" ]; then
-  { printf '%s\r\n' "$entry"; cat "$list" 2>/dev/null || true; } >"$list.new"
-  mv "$list.new" "$list"
-fi
+{
+  printf '%s\r\n' "${entries[@]}"
+  if [ -f "$list" ]; then
+    while IFS= read -r line || [ -n "$line" ]; do
+      keep=1
+      for entry in "${entries[@]}"; do
+        [ "${line%$'\r'}" = "$entry" ] && keep=0
+      done
+      [ "$keep" = 1 ] && printf '%s\n' "$line"
+    done <"$list"
+  fi
+} >"$list.new"
+mv "$list.new" "$list"
 
 status=0
 TARQ_NET_PORT=$port "$program_dir/TarqUtilityLabel" "$@" || status=$?

@@ -1,10 +1,8 @@
 #include "FormMsgBox.h"
 #include "MainWindow.h"
-#include "ParamFormDialogs.h"
+#include "ProgramDialogs.h"
 #include "ProgramEntry.h"
 #include "QtBoxPresenter.h"
-#include "TestFormDialogs.h"
-#include "TransferFormDialogs.h"
 
 #include <QApplication>
 
@@ -14,9 +12,7 @@ int main(int argc, char *argv[])
     QtBoxPresenter boxPresenter;
     SetBoxPresenter(&boxPresenter);
     UseFormMsgBoxDialog();
-    RegisterParamFormDialogs();
-    RegisterTestFormDialogs();
-    RegisterTransferFormDialogs();
+    RegisterProgramDialogs();
     ProgramSetUp(QApplication::arguments());
 
     int result = 0;

@@ -1,10 +1,12 @@
 #include "DialogFactory.h"
 
+#include "DialogControls.h"
+
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QHash>
-#include <QLabel>
-#include <QVBoxLayout>
+#include <QtGlobal>
+
+#include <iterator>
 
 namespace {
 struct DialogName {
@@ -54,6 +56,8 @@ constexpr DialogName DialogNames[] = {
     {DialogId::DownFirmwareSelType, "TfrmDownFirmwareSelType"},
     {DialogId::BatchFirmwareUpdate, "TForm11"},
 };
+static_assert(std::size(DialogNames) == static_cast<std::size_t>(DialogId::BatchFirmwareUpdate) + 1,
+              "every dialog id has its class name");
 
 QHash<DialogId, DialogMaker> &makers()
 {
@@ -69,23 +73,6 @@ ProgramDialogFactory &programFactory()
 
 DialogFactory *installedFactory = nullptr;
 
-// Stands for a dialog whose module is not built yet.
-QDialog *makePlaceholder(DialogId id, QWidget *parent)
-{
-    auto *dialog = new QDialog(parent);
-    const QString className = DialogClassName(id);
-    dialog->setObjectName(className);
-    dialog->setWindowTitle(className);
-    auto *layout = new QVBoxLayout(dialog);
-    auto *label = new QLabel(className + ": not built yet", dialog);
-    label->setObjectName("lblNotBuiltYet");
-    label->setTextFormat(Qt::PlainText);
-    layout->addWidget(label);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-    return dialog;
-}
 } // namespace
 
 QString DialogClassName(DialogId id)
@@ -96,12 +83,25 @@ QString DialogClassName(DialogId id)
     return QString();
 }
 
+QList<DialogId> AllDialogIds()
+{
+    QList<DialogId> ids;
+    for (const DialogName &name : DialogNames)
+        ids << name.id;
+    return ids;
+}
+
 QDialog *ProgramDialogFactory::Make(DialogId id, QWidget *parent, const DialogSetup &setup)
 {
     const auto maker = makers().constFind(id);
-    if (maker != makers().constEnd())
-        return (*maker)(parent, setup);
-    return makePlaceholder(id, parent);
+    if (maker == makers().constEnd()) {
+        qCritical("No maker is registered for the dialog %s", qPrintable(DialogClassName(id)));
+        return nullptr;
+    }
+    QDialog *dialog = (*maker)(parent, setup);
+    if (dialog != nullptr)
+        DisarmDefaultButtons(dialog);
+    return dialog;
 }
 
 int ProgramDialogFactory::Run(DialogId id, QWidget *parent, const DialogSetup &setup)
@@ -115,6 +115,8 @@ int ProgramDialogFactory::RunForOutcome(DialogId id, QWidget *parent, const Dial
 {
     outcome = {};
     QDialog *dialog = Make(id, parent, setup);
+    if (dialog == nullptr)
+        return QDialog::Rejected;
     dialog->raise();
     dialog->activateWindow();
     const int result = dialog->exec();
@@ -127,6 +129,11 @@ int ProgramDialogFactory::RunForOutcome(DialogId id, QWidget *parent, const Dial
 void RegisterDialogMaker(DialogId id, DialogMaker maker)
 {
     makers().insert(id, std::move(maker));
+}
+
+void ClearDialogMakers()
+{
+    makers().clear();
 }
 
 void SetDialogFactory(DialogFactory *factory)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -8,8 +9,8 @@ class QDialog;
 class QWidget;
 
 // The dialogs the main window opens. Every function button opens its dialog
-// through the dialog factory, so a test sees which dialog was chosen; a
-// dialog not built yet is shown as a placeholder that says so.
+// through the dialog factory, so a test sees which dialog was chosen. Every
+// id has a maker, registered at start (RegisterProgramDialogs).
 enum class DialogId {
     // Parameter dialogs.
     ParaSetKz8Vam7,
@@ -54,11 +55,13 @@ enum class DialogId {
     OtaUpdate,
     PackageDownload,
     DownFirmwareSelType,
-    BatchFirmwareUpdate,
+    BatchFirmwareUpdate, // the last id
 };
 
 // The dialog's class name ("T_frmParaSet_Mib" ...).
 QString DialogClassName(DialogId id);
+// Every id, in the order of DialogId.
+QList<DialogId> AllDialogIds();
 
 // What an opener hands to a dialog before showing it.
 struct DialogSetup {
@@ -96,18 +99,21 @@ public:
     }
 };
 
-// The program's factory: the maker registered for the dialog, else a
-// placeholder dialog saying that the dialog is not built yet.
+// The program's factory: the maker registered for the dialog. An id without
+// a maker is a fault of the program: it is logged and nothing opens.
 class ProgramDialogFactory : public DialogFactory {
 public:
     int Run(DialogId id, QWidget *parent, const DialogSetup &setup) override;
     int RunForOutcome(DialogId id, QWidget *parent, const DialogSetup &setup, DialogOutcome &outcome) override;
-    // The dialog the factory would show (owned by the caller).
+    // The dialog the factory would show (owned by the caller), with no
+    // default button; nullptr when no maker is registered for the id.
     static QDialog *Make(DialogId id, QWidget *parent, const DialogSetup &setup);
 };
 
 // A module that builds a dialog registers its maker once at start.
 void RegisterDialogMaker(DialogId id, DialogMaker maker);
+// Forgets every maker: the state before the start's registration.
+void ClearDialogMakers();
 
 // Installs a factory (not owned); nullptr brings back the program's factory.
 void SetDialogFactory(DialogFactory *factory);

@@ -1,5 +1,6 @@
 #include "DiscoveryDialog.h"
 
+#include "DialogControls.h"
 #include "LanguageFont.h"
 #include "MessageBoxes.h"
 #include "NetworkDiscovery.h"
@@ -56,6 +57,7 @@ TForm13::TForm13(QWidget *parent) : QDialog(parent)
     connect(lvPortList, &QTreeWidget::itemClicked, this, &TForm13::lvPortListClick);
     connect(btnOpen, &QPushButton::clicked, this, &TForm13::btnOpenClick);
     connect(btnClose, &QPushButton::clicked, this, &TForm13::btnCloseClick);
+    DisarmDefaultButtons(this);
     FormCreate();
 }
 

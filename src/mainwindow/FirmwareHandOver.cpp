@@ -93,6 +93,18 @@ bool sendUpdateMode(const QByteArray &command)
     return written;
 }
 
+// The printer is put into its update mode (unless the command is empty) and
+// the updater started. The updater is checked first: a printer left in its
+// update mode with no updater to take over stays out of use.
+void handOverToUpdater(const QByteArray &updateModeCommand)
+{
+    if (!CanStartFlashkin())
+        return;
+    if (!updateModeCommand.isEmpty() && !sendUpdateMode(updateModeCommand))
+        return;
+    StartFlashkin();
+}
+
 const QByteArray ZzzDfuMode("ZZZDFUMODE\r\n");
 const QByteArray Ral2DfuMode("\x1D\x75\x55\xAA", 4);
 
@@ -106,18 +118,17 @@ void updateByUsbIdentity(QWidget *parent)
         OpenOtaDialog(parent);
         return;
     }
-    if (sendUpdateMode(ZzzDfuMode))
-        StartFlashkin();
+    handOverToUpdater(ZzzDfuMode);
 }
 
 void updateInUpdateMode()
 {
-    if (!IsInCommaListTrailing(base(), ParamSetList("DFUWithoutCMD"))) {
-        const bool ral2Mode = IsInCommaList(base(), ReadParamSetListNow("Ral2_DfuMode"));
-        if (!sendUpdateMode(ral2Mode ? Ral2DfuMode : ZzzDfuMode))
-            return;
+    if (IsInCommaListTrailing(base(), ParamSetList("DFUWithoutCMD"))) {
+        handOverToUpdater(QByteArray());
+        return;
     }
-    StartFlashkin();
+    const bool ral2Mode = IsInCommaList(base(), ReadParamSetListNow("Ral2_DfuMode"));
+    handOverToUpdater(ral2Mode ? Ral2DfuMode : ZzzDfuMode);
 }
 } // namespace
 
@@ -190,12 +201,28 @@ QString FlashkinPath()
     return AppPaths.ProgramDir + "FWUpdate/Flashkin";
 }
 
+namespace {
+void reportUpdaterNotStarted()
+{
+    ShowErrorBox(UiText("FormMain_Label_MSGUpdaterNotStarted") + "\n" + FlashkinPath());
+}
+} // namespace
+
+bool CanStartFlashkin()
+{
+    const QFileInfo program(FlashkinPath());
+    if (program.isFile() && program.isExecutable())
+        return true;
+    reportUpdaterNotStarted();
+    return false;
+}
+
 bool StartFlashkin()
 {
-    const QString path = FlashkinPath();
-    const QFileInfo program(path);
-    if (program.isFile() && program.isExecutable() && CurrentProcessLauncher().Start(program.absoluteFilePath()))
+    if (!CanStartFlashkin())
+        return false;
+    if (CurrentProcessLauncher().Start(QFileInfo(FlashkinPath()).absoluteFilePath()))
         return true;
-    ShowErrorBox(UiText("FormMain_Label_MSGUpdaterNotStarted") + "\n" + path);
+    reportUpdaterNotStarted();
     return false;
 }

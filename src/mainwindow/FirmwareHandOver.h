@@ -34,6 +34,8 @@ void GetUpdateMethod(bool open, QString &method, QString &errorText);
 
 // The outside updater: FWUpdate/Flashkin in the program folder.
 QString FlashkinPath();
+// Whether the updater is an executable file; when not, an error box says so.
+bool CanStartFlashkin();
 // Starts the updater without arguments; a missing or non-executable program,
 // or one that does not start, is reported in an error box.
 bool StartFlashkin();

@@ -42,6 +42,7 @@ const CaptionRow CaptionRows[] = {
     {"Button4", From::LanguageFile, "FormMain_Label_btnPrinterStatus"},
     {"btnLabelSensorPrintImage", From::LanguageFile, "FormMain_Label_btnLabelSensorPrintImage"},
     {"btnCommandTest", From::LanguageFile, "FormMain_Label_btnCommandTest"},
+    {"btnScanTest", From::LanguageFile, "FormMain_Label_btnScanTest"},
     {"btnDFU", From::LanguageFile, "FormMain_Label_btnDFU"},
     {"btnQuit", From::LanguageFile, "FormMain_Label_btnQuit"},
     {"btnAdvancedSettings", From::LangStrings, "Lang_All_00210172_14"},

@@ -2,6 +2,7 @@
 
 #include "ComboBoxes.h"
 #include "CurrentPrinter.h"
+#include "DialogControls.h"
 #include "DiscoveryDialog.h"
 #include "EditStates.h"
 #include "FeatureSets.h"
@@ -220,6 +221,8 @@ T_frmPrinterManage_Label::T_frmPrinterManage_Label(QWidget *parent)
     connect(btnConnectTest, &QPushButton::clicked, this, [this] { btnConnectTestClick(); });
     connect(btnIP, &QPushButton::clicked, this, [this] { btnIPClick(); });
     connect(btnClose, &QPushButton::clicked, this, [this] { btnCloseClick(); });
+    // Return in the address or note edit must not save the printer.
+    DisarmDefaultButtons(this);
 }
 
 void T_frmPrinterManage_Label::showEvent(QShowEvent *event)

@@ -1,12 +1,15 @@
 #include "AppPaths.h"
 #include "AppStartUp.h"
+#include "ConstLangVar.h"
 #include "HiddenModes.h"
+#include "IniFile.h"
 #include "LanguageTexts.h"
 #include "MessageBoxes.h"
 #include "QtBoxPresenter.h"
 #include "ScriptedBoxResponder.h"
 #include "TempProgramFolder.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -133,5 +136,73 @@ TEST(QtBoxPresenter, AskOkCancelAnsweredWithEscapeIsCancel)
     ModalKeyPress enter{Qt::Key_Return, {}};
     enter.arm();
     EXPECT_FALSE(AskOkCancel("Enter takes the default, Cancel"));
+    SetBoxPresenter(nullptr);
+}
+
+namespace {
+// The captions of the buttons of the modal box or text input once it is up;
+// then closes it with Escape.
+struct ModalButtonCaptions {
+    QStringList captions;
+
+    void arm()
+    {
+        QTimer::singleShot(0, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (modal == nullptr) {
+                arm();
+                return;
+            }
+            for (const QAbstractButton *button : modal->findChildren<QAbstractButton *>())
+                if (button->isVisible())
+                    captions << button->text();
+            captions.sort();
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+    }
+};
+} // namespace
+
+TEST(QtBoxPresenter, TheButtonsAreWordedInTheLanguageOfTheProgram)
+{
+    TempProgramFolder folder;
+    folder.CopyShippedFiles();
+    const QString languageFile = folder.FilesDir() + "UtilityForLabelLanguage.ini";
+    for (const QString &section : ReadIniString(languageFile, "LanguageCollect", "List").split(',')) {
+        EXPECT_FALSE(ReadIniString(languageFile, section, "_OK").isEmpty()) << section.toStdString();
+        EXPECT_FALSE(ReadIniString(languageFile, section, "_Cancel").isEmpty()) << section.toStdString();
+    }
+
+    const struct {
+        const char *languageSwitch;
+        QString ok;
+        QString cancel;
+    } languages[] = {
+        {"-EN", "OK", "Cancel"},
+        {"-CN", QString::fromUtf8("确定"), QString::fromUtf8("取消")},
+    };
+    QtBoxPresenter presenter;
+    SetBoxPresenter(&presenter);
+    for (const auto &language : languages) {
+        SCOPED_TRACE(language.languageSwitch);
+        CreateConstLangV({"program", language.languageSwitch});
+        ModalButtonCaptions info;
+        info.arm();
+        ShowInfoBox("text");
+        EXPECT_EQ(info.captions, QStringList{language.ok});
+
+        ModalButtonCaptions question;
+        question.arm();
+        EXPECT_FALSE(AskOkCancel("go?"));
+        QStringList both{language.ok, language.cancel};
+        both.sort();
+        EXPECT_EQ(question.captions, both);
+
+        ModalButtonCaptions input;
+        input.arm();
+        EXPECT_EQ(AskText("Caption", "Prompt", "default"), "default");
+        EXPECT_EQ(input.captions, both);
+        FreeConstLangV();
+    }
     SetBoxPresenter(nullptr);
 }

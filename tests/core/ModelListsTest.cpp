@@ -216,6 +216,11 @@ TEST(ModelLists, AppendedListsHoldTheirModelsAndShareTheirSets)
     EXPECT_TRUE(sets['J'].contains(sets['K']));
     EXPECT_EQ((sets['N'] - sets['M']).size(), 1);
     EXPECT_TRUE(sets['N'].contains(sets['M']));
+
+    // The parameter-dialog chooser tests set R before the Mib, Quv, Sak3 and
+    // Jolm families: the models those dialogs are made for are not in it.
+    for (CatalogueModel model : {CatalogueModel::Mib5, CatalogueModel::Sak3, CatalogueModel::Quv1, CatalogueModel::Vesk2})
+        EXPECT_FALSE(sets['R'].contains(name(model))) << name(model).toStdString();
 }
 
 TEST(ModelLists, SpecialKeysStandWhereTheyBelong)

@@ -36,8 +36,12 @@ TEST_F(ShippedModelFilesTest, TheModelTypeFileHoldsEveryFeatureKey)
     const QString path = folder.FilesDir() + AppPaths.ModelTypeIniName;
     for (const AppendedModelList &list : LabelAppendedModelLists) {
         EXPECT_TRUE(IniKeyExists(path, "ParameterSet", list.Key)) << list.Key;
-        // The file adds nothing to the compiled-in models.
-        EXPECT_EQ(ReadIniValue(AppPaths.ModelTypeIniName, "ParameterSet", list.Key), QString::fromUtf8(list.Models))
+        // The file adds nothing to the compiled-in models, but for the Wob7
+        // dialog, which has none compiled in.
+        const QString fileModels = QLatin1String(list.Key) == QLatin1String("Wob7_ParameterSetting") ? ",Model-L121,"
+                                                                                                     : "";
+        EXPECT_EQ(ReadIniValue(AppPaths.ModelTypeIniName, "ParameterSet", list.Key),
+                  fileModels + QString::fromUtf8(list.Models))
             << list.Key;
     }
     for (const LabelFeatureKey &key : LabelFeatureKeys)

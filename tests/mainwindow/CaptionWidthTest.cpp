@@ -7,8 +7,10 @@
 #include "ProgramEntry.h"
 #include "TempProgramFolder.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
@@ -22,6 +24,24 @@ namespace {
 std::string clipped(QWidget *top)
 {
     return ClippedTexts(top).join("\n").toStdString();
+}
+
+// The controls of the window, shown or hidden, that should carry a caption
+// but have none: buttons, labels and group boxes (but the function group,
+// whose page button names it).
+std::string uncaptioned(QWidget *top)
+{
+    QStringList names;
+    for (const QAbstractButton *button : top->findChildren<QAbstractButton *>())
+        if (button->text().trimmed().isEmpty())
+            names << button->objectName();
+    for (const QLabel *label : top->findChildren<QLabel *>())
+        if (label->text().trimmed().isEmpty())
+            names << label->objectName();
+    for (const QGroupBox *group : top->findChildren<QGroupBox *>())
+        if (group->title().trimmed().isEmpty() && group->objectName() != "gpbFunction")
+            names << group->objectName();
+    return names.join(" ").toStdString();
 }
 
 void choose(QComboBox *combo, const QString &text)
@@ -53,6 +73,7 @@ TEST(CaptionWidths, NoTextOfTheMainWindowAndItsDialogsIsClipped)
         {
             auto window = std::make_unique<T_frmMain_Label>(arguments);
             window->show();
+            EXPECT_EQ(uncaptioned(window.get()), "") << "shown or hidden, every control has its caption";
             EXPECT_EQ(clipped(window.get()), "") << "function page";
             // Whatever the selected model shows, no function button is too narrow.
             for (QPushButton *button : window->gpbFunction->findChildren<QPushButton *>())

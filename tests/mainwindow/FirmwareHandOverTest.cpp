@@ -9,25 +9,31 @@
 #include "RecordingDialogFactory.h"
 #include "ScriptedBoxResponder.h"
 #include "SelectedPrinter.h"
+#include "TestClock.h"
 
 #include <QDialog>
 #include <QFile>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace {
-// Records the programs it is asked to start; starts nothing.
+// Records the programs it is asked to start; starts nothing. OnStart runs at
+// the moment of a start, to see what had happened before it.
 struct RecordingLauncher : ProcessLauncher {
     RecordingLauncher() { SetProcessLauncher(this); }
     ~RecordingLauncher() override { SetProcessLauncher(nullptr); }
     bool Start(const QString &absolutePath) override
     {
         Started << absolutePath;
+        if (OnStart)
+            OnStart();
         return true;
     }
     QStringList Started;
+    std::function<void()> OnStart;
 };
 
 const std::string UpdateMethodFrame = Prefix + "getval \"update_method\"\r\n";
@@ -125,17 +131,62 @@ TEST(FirmwareHandOver, APrinterThatCannotBeReachedOrAMissingUpdaterGivesAnErrorA
         EXPECT_EQ(boxes.Boxes()[0].kind, BoxKind::Error);
         EXPECT_TRUE(handOver.launcher.Started.isEmpty());
     }
-    for (bool present : {false, true}) {
+    // The updater is checked before the printer is put into its update
+    // mode: without it the printer is left as it was.
+    for (const char *model : {"Model-M611", "Model-T1", "Unlisted"}) {
+        for (bool present : {false, true}) {
+            SCOPED_TRACE(std::string(model) + (present ? " not executable" : " missing"));
+            HandOver handOver;
+            QFile::remove(handOver.flashkin);
+            if (present) // there, but not executable
+                handOver.folder.WriteFile("FWUpdate/Flashkin", "data");
+            ScriptedBoxResponder boxes;
+            boxes.AnswerOk();
+            handOver.Click(model);
+            EXPECT_EQ(boxTexts(boxes), QStringList{"error:The firmware update program is missing or could not be "
+                                                   "started:\n" + handOver.flashkin});
+            EXPECT_TRUE(handOver.launcher.Started.isEmpty());
+            EXPECT_TRUE(handOver.printer.Connections().empty());
+            bool updateMode = true;
+            handOver.printer.WithState([&](emulator::EmulatorState &state) { updateMode = state.firmware.updateMode; });
+            EXPECT_FALSE(updateMode);
+        }
+    }
+}
+
+TEST(FirmwareHandOver, TheUpdaterStartsRightAfterTheCommandWithNoWaitBetween)
+{
+    const struct {
+        QString model;
+        QByteArray command;
+    } cases[] = {
+        {"Model-T1", QByteArray("\x1D\x75\x55\xAA", 4)}, // Ral2_DfuMode
+        {"Unlisted", "ZZZDFUMODE\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.model.toStdString());
         HandOver handOver;
-        QFile::remove(handOver.flashkin);
-        if (present) // there, but not executable
-            handOver.folder.WriteFile("FWUpdate/Flashkin", "data");
+        handOver.Select(c.model);
+        FakeLinkLibrary tspl(LinkLanguage::Tspl);
+        CurrentPrinter.LastPortResult = TsplPrinterCreate("Kel5");
+        const int handle = tspl.NextHandle - 1;
+        TestClock clock;
+        QStringList callsAtStart;
+        handOver.launcher.OnStart = [&] { callsAtStart = tspl.Calls(); };
         ScriptedBoxResponder boxes;
-        boxes.AnswerOk();
-        handOver.Click("Model-M611");
-        EXPECT_EQ(boxTexts(boxes), QStringList{"error:The firmware update program is missing or could not be "
-                                               "started:\n" + handOver.flashkin});
-        EXPECT_TRUE(handOver.launcher.Started.isEmpty());
+        btnDFUClick({});
+
+        // Open, the command in one write, close, and only then the start.
+        const QString h = QString::number(handle);
+        const QString exchange = "PortOpen(" + h + ",NET,127.0.0.1) WriteData(" + h + "," +
+                                 QString::number(c.command.size()) + ") PortClose(" + h + ")";
+        EXPECT_TRUE(callsAtStart.join(' ').endsWith(exchange)) << callsAtStart.join(' ').toStdString();
+        EXPECT_EQ(tspl.Calls().join(' '), callsAtStart.join(' '));
+        EXPECT_EQ(tspl.Written(), c.command);
+        EXPECT_EQ(handOver.launcher.Started, QStringList{handOver.flashkin});
+        EXPECT_EQ(clock.Sleeps(), QList<int>());
+        EXPECT_EQ(clock.Pumps(), QList<int>());
+        EXPECT_TRUE(boxes.Boxes().isEmpty());
     }
 }
 
@@ -160,9 +211,12 @@ TEST(FirmwareHandOver, TheMethodThePrinterNamesIsPresetAndTheChoiceDecides)
         SCOPED_TRACE(c.what);
         HandOver handOver;
         ScriptedBoxResponder boxes;
+        TestClock clock(200); // the answer is read after a real 200 ms
         handOver.Answer(c.answer);
         handOver.Choose(c.choice);
         handOver.Click("Ral2"); // asks for its update method; in Ral2_DfuMode
+        EXPECT_EQ(clock.Sleeps(), QList<int>{200});
+        EXPECT_EQ(clock.Pumps(), QList<int>());
 
         const std::string expected = UpdateMethodFrame + c.afterQuery;
         EXPECT_EQ(handOver.ReceivedAfter(expected.size()), expected);

@@ -63,7 +63,7 @@ TEST_F(GatingTest, EachModelGetsItsFunctionsInTheFixedOrder)
          "btnFactorySetting"},
         {"label model of the GDS family", model("Jolm1"),
          "btnPrinterInformation,btnPrintText,btnPrintConfigInfo,btnStartLearn,btnFrontLearn,btnParameterSetting,"
-         "btnFactorySetting,Button2,Button3,btnCommandTest,Button4"},
+         "btnFactorySetting,Button2,Button3,Button1,btnCommandTest,Button4"},
         {"no print text, console by the compiled-in list", model("Model-L502"),
          "btnPrinterInformation,btnPrintConfigInfo,btnStartLearn,btnFrontLearn,btnParameterSetting,"
          "btnFactorySetting,Button2,Button3,btnCommandTest,Button4"},

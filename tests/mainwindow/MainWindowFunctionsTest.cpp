@@ -9,6 +9,7 @@
 #include "PrinterManageDialog.h"
 #include "ProgramEntry.h"
 #include "RecordingDialogFactory.h"
+#include "RunningProgram.h"
 #include "ScriptedBoxResponder.h"
 #include "TempProgramFolder.h"
 
@@ -25,53 +26,6 @@
 #include <memory>
 
 namespace {
-// The program as main() starts it, with an emulated printer on loopback that
-// the printer list's "NET,127.0.0.1" reaches.
-class RunningProgram {
-public:
-    explicit RunningProgram(const QByteArray &printerList)
-    {
-        folder.CopyShippedFiles();
-        port = printer.ListenTcp("127.0.0.1", 0);
-        WriteIniValue(folder.FilesDir() + "Option.ini", "PrinterLink", "NetPort", QString::number(port));
-        folder.WriteFile("files/PrinterList.txt", printerList);
-        const QStringList arguments = {"TarqUtilityLabel", "-EN"};
-        ProgramSetUp(arguments);
-        window = std::make_unique<T_frmMain_Label>(arguments);
-        window->show();
-    }
-    ~RunningProgram()
-    {
-        window.reset();
-        ProgramTearDown();
-    }
-
-    void ClickRow(int row) const
-    {
-        QTreeWidget *list = window->lvPrinterList;
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(row)).center());
-    }
-    QStringList VisibleFunctions() const
-    {
-        QStringList names;
-        QList<QPushButton *> shown;
-        for (QPushButton *button : window->gpbFunction->findChildren<QPushButton *>())
-            if (button->isVisibleTo(window.get()))
-                shown << button;
-        std::sort(shown.begin(), shown.end(), [](QPushButton *a, QPushButton *b) {
-            return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
-        });
-        for (QPushButton *button : shown)
-            names << button->objectName();
-        return names;
-    }
-
-    TempProgramFolder folder;
-    emulator::PrinterEmulator printer;
-    int port = -1;
-    std::unique_ptr<T_frmMain_Label> window;
-};
-
 // Runs an action on the next modal dialog once it is up.
 void whenDialogShows(const std::function<void()> &action)
 {
@@ -95,10 +49,10 @@ TEST(MainWindowFunctions, EachSelectionShowsTheModelsFunctionsInTheGrid)
     EXPECT_EQ(window.btnDFU->y(), window.gpbFunction->y() + window.gpbFunction->height() + 10);
 
     program.ClickRow(1);
-    EXPECT_EQ(program.VisibleFunctions().size(), 11);
+    EXPECT_EQ(program.VisibleFunctions().size(), 12);
     EXPECT_TRUE(window.Button4->isVisibleTo(&window));
     EXPECT_TRUE(window.btnFWAllUpdate->isVisibleTo(&window));
-    EXPECT_EQ(window.gpbFunction->height(), GridHeight(11, height) + 30);
+    EXPECT_EQ(window.gpbFunction->height(), GridHeight(12, height) + 30);
 
     program.ClickRow(2); // a serial printer outside the OTA models has no firmware button
     EXPECT_FALSE(window.btnDFU->isVisibleTo(&window));

@@ -23,11 +23,15 @@ constexpr const char *SetJ = ",Jolm1,Jolm3,Quv1,Vesk2,Model-L501,Model-L502,Mode
                                "Model-L507,Model-L508,Model-L509,Model-L510,Model-L511,Model-L512,Model-L513,Model-L514,";
 constexpr const char *SetK = ",Jolm1,Jolm3,Quv1,Model-L501,Model-L502,Model-L503,Model-L504,Model-L505,Model-L506,Model-L507,"
                                "Model-L508,Model-L509,Model-L510,Model-L511,Model-L512,Model-L513,Model-L514,";
+// The Ral2 key dialog's models: the parameter-dialog chooser tests this set
+// first, so it holds no model that another dialog is made for (Mib5, Sak3,
+// Quv1, Vesk2 ...).
 constexpr const char *SetR = ",Ral2,Ral2BT,Yul8(8E2B5D0C4A7F19E36B0D2C5A9F418E73),Yul8BT(01)(3C9A71E05B2D84F6A1C0E97D42B58F16),"
                                "Lom6,Lom6BT,Tew2,Bon4,Bon4BT,Nok7,Nok7(01),Yul8,Yul8(01),Yul8BT,Trem4,Qasp7,Cxo-Gril1,Cxo-Gril2,"
-                               "Vyra-Ral5,Vyra-Ral5BT,Korrin Yul8,Kel5,Kel9,Mib5,Sak3,Quv1,Vesk2,Model-L101,Model-L102,"
-                               "Model-L103,Model-L104,Model-L105,Model-L106,Model-L107,Model-L108,Model-L109,Model-L110,"
-                               "Model-L111,Model-L112,Model-L113,Model-L114,Model-L115,Model-L116,";
+                               "Vyra-Ral5,Vyra-Ral5BT,Korrin Yul8,Kel5,Kel9,Model-L117,Model-L101BT,Model-L102(02),"
+                               "Model-L103(Z),Model-L101,Model-L102,Model-L103,Model-L104,Model-L105,Model-L106,Model-L107,"
+                               "Model-L108,Model-L109,Model-L110,Model-L111,Model-L112,Model-L113,Model-L114,Model-L115,"
+                               "Model-L116,";
 constexpr const char *SetP = ",Nok7(01),Yul8,Yul8(01),Yul8BT,Trem4,Qasp7,Cxo-Gril1,Cxo-Gril2,Vyra-Ral5,Vyra-Ral5BT,Korrin Yul8,"
                                "Kel5,Kel9,Mib5,Sak3,Quv1,Vesk2,Yul8(8E2B5D0C4A7F19E36B0D2C5A9F418E73),"
                                "Yul8BT(01)(3C9A71E05B2D84F6A1C0E97D42B58F16),Model-L101,Model-L102,Model-L103,Model-L104,"

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -22,6 +23,14 @@ QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &text)
     label->setText(text);
     label->setTextFormat(Qt::PlainText);
     return label;
+}
+
+void DisarmDefaultButtons(QWidget *dialog)
+{
+    for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
 }
 
 void LoadWindowIcon(QWidget *window)

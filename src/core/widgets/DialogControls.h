@@ -29,6 +29,12 @@ void FitComboToItems(QComboBox *combo);
 // The window icon icons/icon.ico of the program folder, when it exists.
 void LoadWindowIcon(QWidget *window);
 
+// Makes no push button of the dialog a default or auto-default button. Qt
+// makes the first push button of a dialog its default, so Return in an edit
+// would press it: in a dialog that writes settings or starts a transfer,
+// Return leaves the edit and does nothing more.
+void DisarmDefaultButtons(QWidget *dialog);
+
 // Digits only, at most maxDigits of them.
 QValidator *DigitsOnlyValidator(QWidget *parent, int maxDigits);
 

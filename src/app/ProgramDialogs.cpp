@@ -1,0 +1,12 @@
+#include "ProgramDialogs.h"
+
+#include "ParamFormDialogs.h"
+#include "TestFormDialogs.h"
+#include "TransferFormDialogs.h"
+
+void RegisterProgramDialogs()
+{
+    RegisterParamFormDialogs();
+    RegisterTestFormDialogs();
+    RegisterTransferFormDialogs();
+}
