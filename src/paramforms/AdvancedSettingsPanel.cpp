@@ -64,6 +64,7 @@ void TfrmAdvancedSettings::btnFactoryParaSetClick()
     setButtonsEnabled(false);
     if (IsEthernetModel(CurrentPrinter.CurrentModel)) {
         TFormNet form(this);
+        DisarmDefaultButtons(&form);
         form.raise();
         form.exec();
     }

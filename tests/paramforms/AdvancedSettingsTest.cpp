@@ -53,6 +53,7 @@ struct AdvancedSettingsTest : TextVarDialogTest {
         bool ethernetDialog = false;
         QString ip1;
         bool setEnabled = false;
+        bool aDefaultButton = false; // Return in an edit would press it
     };
     Opened Click(QPushButton *button)
     {
@@ -66,6 +67,8 @@ struct AdvancedSettingsTest : TextVarDialogTest {
             opened.ethernetDialog = true;
             opened.ip1 = form->findChild<QLineEdit *>("txtIP1")->text();
             opened.setEnabled = form->findChild<QPushButton *>("btnSet")->isEnabled();
+            for (const QPushButton *button : form->findChildren<QPushButton *>())
+                opened.aDefaultButton |= button->isDefault() || button->autoDefault();
             form->reject();
         });
         watch.start();
@@ -163,6 +166,7 @@ TEST_F(AdvancedSettingsTest, TheEthernetButtonOpensTheEthernetDialogAndThePortIs
     EXPECT_TRUE(opened.ethernetDialog);
     EXPECT_EQ(opened.ip1, "10");
     EXPECT_TRUE(opened.setEnabled);
+    EXPECT_FALSE(opened.aDefaultButton) << "Return in an address edit would press Set";
     EXPECT_TRUE(AllClosed(1));
     EXPECT_EQ(Sent("getval"), (std::vector<std::string>{"eth_dhcp", "eth_ip", "eth_mask", "eth_gateway"}));
     EXPECT_TRUE(panel->btnEthernetSetting->isEnabled());
