@@ -10,10 +10,10 @@
 #include "LinkWrappers.h"
 #include "MessageBoxes.h"
 #include "PrinterCmd.h"
+#include "TextRoutines.h"
 #include "TransferWidgets.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -155,6 +155,29 @@ void TfrmDLUF::AcceptChosenFile(const QString &path)
     txtFileName->setText(path);
 }
 
+bool TfrmDLUF::readChosenFile(const QString &path, QByteArray &data)
+{
+    // The file may have grown or gone since it was chosen: it is checked
+    // again as it is read, before the printer hears of it.
+    if (!QFileInfo(path).isFile()) {
+        ShowErrorBox(CommonText("_Err_FileNotExist"));
+        return false;
+    }
+    if (QFileInfo(path).size() > MaxUserFontBytes) {
+        ShowErrorBox(CommonText("_Err_FileToBig"));
+        return false;
+    }
+    if (!ReadFileBytes(path, data)) {
+        ShowErrorBox(CommonText("_Err_FileNotExist"));
+        return false;
+    }
+    if (data.size() > MaxUserFontBytes) { // grown between the look and the read
+        ShowErrorBox(CommonText("_Err_FileToBig"));
+        return false;
+    }
+    return true;
+}
+
 void TfrmDLUF::setDownloadCaption(bool cancel)
 {
     btnDownload->setText(UiText(cancel ? CancelKey : DownloadKey));
@@ -167,20 +190,17 @@ void TfrmDLUF::btnDownloadClick()
         return;
     }
     const QString path = txtFileName->text();
-    if (path.isEmpty())
+    QByteArray data;
+    if (path.isEmpty() || !readChosenFile(path, data))
         return;
-    if (!QFileInfo(path).isFile()) {
-        ShowErrorBox(CommonText("_Err_FileNotExist"));
-        return;
-    }
     starting_ = true;
     btnDownload->setEnabled(false);
-    startDownload();
+    startDownload(data);
     btnDownload->setEnabled(true);
     starting_ = false;
 }
 
-void TfrmDLUF::startDownload()
+void TfrmDLUF::startDownload(const QByteArray &data)
 {
     CurrentPrinter.LastPortResult = TsplPrinterCreate(CurrentPrinter.SdkModelName);
     if (CurrentPrinter.LastPortResult != 0)
@@ -190,18 +210,13 @@ void TfrmDLUF::startDownload()
         ShowErrorBox(LinkFailureTextOf("_Err_OpenPort", CurrentPrinter.LastPortResult));
         return;
     }
-    QFile file(txtFileName->text());
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowErrorBox(CommonText("_Err_FileNotExist"));
-        return;
-    }
-    const QByteArray data = file.readAll();
     const QString encoding = LowerAsciiLetters(cmbFontID->currentText());
     if (CmdDoValue(PrinterCMD::UserfontDownload, encoding) != 0 || !ReadPreambleAnswer()) {
         ShowErrorBox(UiText(IoErrorKey)); // the port stays open
         return;
     }
     totalKb_ = TimerPacketCount(static_cast<int>(data.size()), BlockPacketSize);
+    progressTemplate_ = UiText("FormDownloadFont_lblProgressInfo"); // read once, not at every packet
     sender_.Start(data);
     setDownloadCaption(true);
     proDownload->setMaximum(sender_.PacketCount());
@@ -217,7 +232,7 @@ void TfrmDLUF::cancelDownload()
 void TfrmDLUF::packetSent(int index)
 {
     proDownload->setValue(index);
-    lblProgressInfo->setText(UiText("FormDownloadFont_lblProgressInfo")
+    lblProgressInfo->setText(QString(progressTemplate_)
                                  .replace("{1}", QString::number(totalKb_))
                                  .replace("{2}", QString::number(index)));
 }

@@ -39,9 +39,16 @@ TEST(UserFontDialog, SendsPacketsPaddedWithFfAfterTheEncodingInLowerCase)
     const QByteArray font = TestFileOf(P + 1);
     user.printer.ClearLogs();
     user.boxes.AnswerOk();
+    TestClock clock(50);
     user.start("ASCII", font);
     EXPECT_EQ(user.download()->text(), UiText("FormDownloadFont_btnDownload1"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return user.download()->text() == UiText("FormDownloadFont_btnDownload"); }, 10000));
+    // The preamble's 100 ms (its wait ends once more than 100 ms have
+    // passed), then per packet a 10 ms tick before it and the wait before
+    // its ack: 1000 ms after packet 0, 30 ms after the others. "OK" and the
+    // acks came at once, so no read was retried.
+    EXPECT_EQ(clock.Pumps(), QList<int>({101, 10, 1000, 10, 30}));
+    EXPECT_TRUE(clock.Sleeps().isEmpty());
 
     const std::string expected = Frame("do \"userfont_download\" \"ascii\"") +
                                  BuildBlockPacket(font, 0, P, TimerSenderPadding).toStdString() +
@@ -94,6 +101,37 @@ TEST(UserFontDialog, AcceptsAtMost3060KilobytesAsThatManyPackets)
     EXPECT_EQ(user.boxes.Boxes()[0].kind, BoxKind::Error);
     EXPECT_EQ(user.boxes.Boxes()[0].text, CommonText("_Err_FileToBig"));
     EXPECT_EQ(user.control<QLineEdit>("txtFileName")->text(), largest.fileName());
+}
+
+TEST(UserFontDialog, AFileThatGrewOrWentAfterItWasChosenIsRefusedBeforeThePrinterHearsOfIt)
+{
+    const struct {
+        const char *what;
+        bool remove;
+        QString box;
+    } cases[] = {
+        {"grown past 3060 KB", false, "_Err_FileToBig"},
+        {"removed", true, "_Err_FileNotExist"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        UserFontDownload user;
+        user.Open();
+        QFile font(user.folder.WriteFile("user.fnt", TestFileOf(10)));
+        user.dialog->AcceptChosenFile(font.fileName());
+        if (c.remove)
+            ASSERT_TRUE(font.remove());
+        else
+            ASSERT_TRUE(font.resize(3133441));
+        user.printer.ClearLogs();
+        user.boxes.AnswerOk();
+        user.download()->click();
+        ASSERT_EQ(user.boxes.Boxes().size(), 1);
+        ExpectBox(user.boxes.Boxes()[0], BoxKind::Error, CommonText("_MSG_Title_Error"), CommonText(c.box));
+        EXPECT_TRUE(user.printer.Connections().empty()) << "the port was not opened";
+        EXPECT_EQ(user.download()->text(), UiText("FormDownloadFont_btnDownload"));
+        EXPECT_FALSE(user.dialog->IsSending());
+    }
 }
 
 TEST(UserFontDialog, AnAckErrorStopsTheTimerAndKeepsTheCancelCaption)
