@@ -103,9 +103,22 @@ void TfrmDFU_Dov3E::btnDownloadClick()
     if (running_)
         return;
     const QString path = txtFileName->text();
-    QByteArray image;
-    if (path.isEmpty() || !QFileInfo::exists(path) || !ReadFileBytes(path, image)) {
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
         ShowErrorBox(CommonText("_Err_FileNotExist"));
+        return;
+    }
+    // Checked before the file is read, so a huge file is never loaded.
+    if (!OtaImageFits(QFileInfo(path).size())) {
+        ShowErrorBox(UiText("FormDFU_Dov3E_ErrImageTooBig"));
+        return;
+    }
+    QByteArray image;
+    if (!ReadFileBytes(path, image)) {
+        ShowErrorBox(CommonText("_Err_FileNotExist"));
+        return;
+    }
+    if (!OtaImageFits(image.size())) { // grown since the look
+        ShowErrorBox(UiText("FormDFU_Dov3E_ErrImageTooBig"));
         return;
     }
     // An empty image has no packet to send; the printer must not be left

@@ -50,6 +50,14 @@ TEST(OtaPackets, SliceTheImageWithOffsetLengthAndCrc)
     }
 }
 
+TEST(OtaPackets, AnImageMustStayBelow4GiBForTheThirtyTwoBitOffsets)
+{
+    EXPECT_TRUE(OtaImageFits(0));
+    EXPECT_TRUE(OtaImageFits(4294967295));
+    EXPECT_FALSE(OtaImageFits(4294967296));
+    EXPECT_FALSE(OtaImageFits(qint64(1) << 40));
+}
+
 TEST(OtaPackets, RepliesAndPacketSizesAreCheckedStrictly)
 {
     const struct {
@@ -155,23 +163,28 @@ TEST(OtaEngine, TenThousandBytesGoAsThreePacketsWithTheirProgress)
         EXPECT_EQ(updater.UnitsSent(), p.units);
     }
     EXPECT_TRUE(updater.Done());
+    EXPECT_EQ(link.clock.Sleeps(), QList<int>{50});              // before the packet size was read
+    EXPECT_EQ(link.clock.Pumps(), QList<int>({10, 10, 10}));      // before each reply
     EXPECT_EQ(link.tspl.Calls().last(), "PortClose(100)");
 }
 
 TEST(OtaEngine, TheLastReplyIsCollectedAcrossUpToThirtyPasses)
 {
     const QByteArray none;
+    // Each pass is up to five reads 150 ms apart; 500 ms between passes.
     const struct {
         const char *name;
         QList<QByteArray> reads; // the reads of the passes, five a pass
         bool ok;
         int pausesBetweenPasses;
+        int pausesBetweenReads;
     } cases[] = {
-        {"3 + 5", {GoodReply.left(3), none, none, none, none, GoodReply.mid(3)}, true, 1},
-        {"whole in pass 30", QList<QByteArray>(29 * 5, none) << GoodReply, true, 29},
+        {"3 + 5", {GoodReply.left(3), none, none, none, none, GoodReply.mid(3)}, true, 1, 4},
+        {"whole in pass 30", QList<QByteArray>(29 * 5, none) << GoodReply, true, 29, 29 * 4},
         {"3 + 5 in pass 30",
-         QList<QByteArray>{GoodReply.left(3)} + QList<QByteArray>(28 * 5 + 4, none) << GoodReply.mid(3), true, 29},
-        {"never whole", QList<QByteArray>{GoodReply.left(7)}, false, 29},
+         QList<QByteArray>{GoodReply.left(3)} + QList<QByteArray>(28 * 5 + 4, none) << GoodReply.mid(3), true, 29,
+         29 * 4},
+        {"never whole", QList<QByteArray>{GoodReply.left(7)}, false, 29, 30 * 4},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,7 +195,8 @@ TEST(OtaEngine, TheLastReplyIsCollectedAcrossUpToThirtyPasses)
         ASSERT_TRUE(updater.Start().Ok());
         const OtaOutcome outcome = updater.SendPacket();
         EXPECT_EQ(outcome.Ok(), c.ok);
-        EXPECT_EQ(link.clock.Pumps().count(OtaUpdater::LastReplyPassPauseMs), c.pausesBetweenPasses);
+        EXPECT_EQ(link.clock.Pumps(), QList<int>{10} + QList<int>(c.pausesBetweenPasses, 500));
+        EXPECT_EQ(link.clock.Sleeps(), QList<int>{50} + QList<int>(c.pausesBetweenReads, 150));
         if (!c.ok) {
             EXPECT_EQ(outcome.Verdict, OtaReplyVerdict::WrongLength);
         }
