@@ -8,11 +8,9 @@
 #include "MessageBoxes.h"
 #include "ModelFeatureKeys.h"
 #include "SmallRoutines.h"
-#include "TextRoutines.h"
 #include "TransferDialogParts.h"
 
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,23 +100,15 @@ void TfrmDFU_Dov3E::btnDownloadClick()
     }
     if (running_)
         return;
-    const QString path = txtFileName->text();
-    if (path.isEmpty() || !QFileInfo::exists(path)) {
-        ShowErrorBox(CommonText("_Err_FileNotExist"));
-        return;
-    }
-    // Checked before the file is read, so a huge file is never loaded.
-    if (!OtaImageFits(QFileInfo(path).size())) {
-        ShowErrorBox(UiText("FormDFU_Dov3E_ErrImageTooBig"));
-        return;
-    }
     QByteArray image;
-    if (!ReadFileBytes(path, image)) {
-        ShowErrorBox(CommonText("_Err_FileNotExist"));
-        return;
-    }
-    if (!OtaImageFits(image.size())) { // grown since the look
+    switch (ReadPickedFile(txtFileName->text(), OtaMaxImageBytes, image)) {
+    case PickedFileRead::Read:
+        break;
+    case PickedFileRead::TooBig:
         ShowErrorBox(UiText("FormDFU_Dov3E_ErrImageTooBig"));
+        return;
+    case PickedFileRead::Missing:
+        ShowErrorBox(CommonText("_Err_FileNotExist"));
         return;
     }
     // An empty image has no packet to send; the printer must not be left

@@ -10,7 +10,7 @@
 #include "LinkWrappers.h"
 #include "MessageBoxes.h"
 #include "PrinterCmd.h"
-#include "TextRoutines.h"
+#include "TransferDialogParts.h"
 #include "TransferWidgets.h"
 
 #include <QComboBox>
@@ -157,25 +157,18 @@ void TfrmDLUF::AcceptChosenFile(const QString &path)
 
 bool TfrmDLUF::readChosenFile(const QString &path, QByteArray &data)
 {
-    // The file may have grown or gone since it was chosen: it is checked
-    // again as it is read, before the printer hears of it.
-    if (!QFileInfo(path).isFile()) {
-        ShowErrorBox(CommonText("_Err_FileNotExist"));
-        return false;
-    }
-    if (QFileInfo(path).size() > MaxUserFontBytes) {
+    // The file may have grown or gone since it was chosen.
+    switch (ReadPickedFile(path, MaxUserFontBytes, data)) {
+    case PickedFileRead::Read:
+        return true;
+    case PickedFileRead::TooBig:
         ShowErrorBox(CommonText("_Err_FileToBig"));
         return false;
+    case PickedFileRead::Missing:
+        break;
     }
-    if (!ReadFileBytes(path, data)) {
-        ShowErrorBox(CommonText("_Err_FileNotExist"));
-        return false;
-    }
-    if (data.size() > MaxUserFontBytes) { // grown between the look and the read
-        ShowErrorBox(CommonText("_Err_FileToBig"));
-        return false;
-    }
-    return true;
+    ShowErrorBox(CommonText("_Err_FileNotExist"));
+    return false;
 }
 
 void TfrmDLUF::setDownloadCaption(bool cancel)

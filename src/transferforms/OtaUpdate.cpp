@@ -41,11 +41,6 @@ qint64 CeilDiv(qint64 size, qint64 unit)
     return (size + unit - 1) / unit;
 }
 
-bool OtaImageFits(qint64 imageSize)
-{
-    return imageSize <= qint64(0xFFFFFFFF);
-}
-
 QByteArray BuildOtaPacket(const QByteArray &image, qint64 offset, int packetSize)
 {
     const qint64 left = std::max<qint64>(image.size() - offset, 0);

@@ -52,10 +52,9 @@ TEST(OtaPackets, SliceTheImageWithOffsetLengthAndCrc)
 
 TEST(OtaPackets, AnImageMustStayBelow4GiBForTheThirtyTwoBitOffsets)
 {
-    EXPECT_TRUE(OtaImageFits(0));
-    EXPECT_TRUE(OtaImageFits(4294967295));
-    EXPECT_FALSE(OtaImageFits(4294967296));
-    EXPECT_FALSE(OtaImageFits(qint64(1) << 40));
+    // The largest image whose offsets and lengths fit 32 bits; the dialog
+    // refuses a sparse file of 4 GiB (OtaDialog tests).
+    EXPECT_EQ(OtaMaxImageBytes, qint64(4294967295));
 }
 
 TEST(OtaPackets, RepliesAndPacketSizesAreCheckedStrictly)
