@@ -39,14 +39,14 @@ TEST(OtaPackets, SliceTheImageWithOffsetLengthAndCrc)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.image.toStdString() + " at " + std::to_string(c.offset));
         const QByteArray packet = BuildOtaPacket(c.image, c.offset, c.packetSize);
-        ASSERT_EQ(packet.size(), OtaPacketHeaderSize + c.data.size());
-        EXPECT_EQ(packet.left(OtaFrameSize), OtaFrame);
+        ASSERT_EQ(packet.size(), 29 + c.data.size()); // 17 bytes of frame, offset, length and CRC
+        EXPECT_EQ(packet.left(17), OtaFrame);
         EXPECT_EQ(packet.mid(17, 4), le32(static_cast<quint32>(c.offset)));
         EXPECT_EQ(packet.mid(21, 4), le32(static_cast<quint32>(c.data.size())));
         if (c.crc != 0) {
             EXPECT_EQ(packet.mid(25, 4), le32(c.crc));
         }
-        EXPECT_EQ(packet.mid(OtaPacketHeaderSize), c.data);
+        EXPECT_EQ(packet.mid(29), c.data);
     }
 }
 
