@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -180,12 +181,27 @@ TEST(OtaDialog, EachWayIntoUpdateModeIsTakenByModelAndMode)
     }
 }
 
+namespace {
+// A test clock whose pauses begin only once the printer has taken
+// do "enter_ota" and begun its restart, however late the emulator's thread
+// runs: a reconnect before that would find the printer still up.
+struct RestartClock : TestClock {
+    RestartClock(int realCapMs, OtaPrinter &printer) : TestClock(realCapMs), link(printer) {}
+    void pumpEvents(int ms) override
+    {
+        QTest::qWaitFor([this] { return !link.State(&emulator::OtaState::modeCommands).empty(); }, 5000);
+        TestClock::pumpEvents(ms);
+    }
+    OtaPrinter &link;
+};
+} // namespace
+
 TEST(OtaDialog, AfterEnterOtaItReconnectsWhileThePrinterRestartsButNotBeyondFifteenSeconds)
 {
     {
         SCOPED_TRACE("restart of 3 s");
-        TestClock clock(1000); // real one-second pauses against the printer's real restart
         OtaPrinter link(TestFileOf(100), "Ral2");
+        RestartClock clock(1000, link); // real one-second pauses against the printer's real restart
         link.printer.WithState([](emulator::EmulatorState &state) { state.ota.restartMs = 3000; });
         ScriptedBoxResponder boxes;
         boxes.AnswerOk();
@@ -196,8 +212,8 @@ TEST(OtaDialog, AfterEnterOtaItReconnectsWhileThePrinterRestartsButNotBeyondFift
     }
     {
         SCOPED_TRACE("restart of 20 s");
-        TestClock clock(50);
         OtaPrinter link(TestFileOf(100), "Ral2");
+        RestartClock clock(50, link);
         link.printer.WithState([](emulator::EmulatorState &state) { state.ota.restartMs = 20000; });
         ScriptedBoxResponder boxes;
         boxes.AnswerOk();
