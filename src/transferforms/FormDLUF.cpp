@@ -165,9 +165,9 @@ bool TfrmDLUF::readChosenFile(const QString &path, QByteArray &data)
         ShowErrorBox(CommonText("_Err_FileToBig"));
         return false;
     case PickedFileRead::Missing:
-        break;
+        ShowErrorBox(CommonText("_Err_FileNotExist"));
+        return false;
     }
-    ShowErrorBox(CommonText("_Err_FileNotExist"));
     return false;
 }
 
