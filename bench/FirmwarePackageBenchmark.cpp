@@ -5,7 +5,8 @@
 // BM_PackageOverLoopback sends about 1 MiB (four records of 256 KiB) over TCP
 // loopback. Counter "expected_ms" is the sum of the waits the transfer is
 // made of; "ratio" is the time taken / expected_ms, and the goal is at most
-// 1.05 (coarse timers and link time take the rest).
+// 1.05 (late wake-ups and link time take the rest). "bare_ratio" is the same
+// waits pumped with nothing sent, measured just before (BareWaits.h).
 //
 // BM_PackageOverSerial sends a record of 64 KiB and a second record through a
 // pseudo-terminal at 115200 baud, the emulator taking the bytes at line pace.
@@ -14,6 +15,7 @@
 // status in time and the package was accepted.
 #include "AppPaths.h"
 #include "AppStartUp.h"
+#include "BareWaits.h"
 #include "Clock.h"
 #include "CommandChannel.h"
 #include "CurrentPrinter.h"
@@ -48,16 +50,30 @@ QByteArray packageOf(const QList<int> &payloadLengths)
     return file;
 }
 
-// The waits the transfer is made of: per header a tick and 100 ms, per piece
-// a tick, one tick at the end of each payload but the last; the final status
-// is answered at once.
-double expectedMs(const QByteArray &package)
+// The waits the transfer is made of, in order: a tick before each step (a
+// header, a piece, the end of a payload but the last, the final read) and
+// 100 ms before each header's status; the final status is answered at once.
+QList<int> waitsOf(const QByteArray &package)
 {
+    QList<int> waits;
     const PackageListing listing = ListPackage(package);
-    const qint64 headers = listing.Records.size();
-    const qint64 pieces = listing.TotalPieces - headers;
-    return double(headers * (PackageSender::TickMs + PackageSender::HeaderStatusWaitMs) +
-                  pieces * PackageSender::TickMs + (headers - 1) * PackageSender::TickMs);
+    for (qsizetype i = 0; i < listing.Records.size(); ++i) {
+        waits << PackageSender::TickMs << PackageSender::HeaderStatusWaitMs;
+        const qint64 pieces = (qint64(listing.Records[i].PayloadLength) + PackagePieceSize - 1) / PackagePieceSize;
+        waits += QList<int>(pieces, PackageSender::TickMs);
+        if (i + 1 < listing.Records.size())
+            waits << PackageSender::TickMs;
+    }
+    waits << PackageSender::TickMs;
+    return waits;
+}
+
+double sumOf(const QList<int> &waits)
+{
+    double sum = 0;
+    for (int ms : waits)
+        sum += ms;
+    return sum;
 }
 
 // A program folder whose link settings name the emulator.
@@ -114,17 +130,21 @@ void BM_PackageOverLoopback(benchmark::State &state)
 {
     BenchProgram program;
     const QByteArray package = packageOf({256 * 1024, 256 * 1024, 256 * 1024, 256 * 1024});
+    const QList<int> waits = waitsOf(package);
     double taken = 0;
+    double bare = 0;
     bool ok = true;
     for (auto _ : state) {
+        bare += BarePumpsMs(waits);
         const double ms = millisecondsOf(
             [&] { ok = ok && program.send("NET,127.0.0.1", package, 4).Kind == PackageStepKind::Succeeded; });
         taken += ms;
         state.SetIterationTime(ms / 1000);
     }
-    const double expected = expectedMs(package);
+    const double expected = sumOf(waits);
     state.counters["expected_ms"] = expected;
     state.counters["ratio"] = taken / double(state.iterations()) / expected;
+    state.counters["bare_ratio"] = bare / double(state.iterations()) / expected;
     state.counters["ok"] = ok ? 1 : 0;
     state.SetBytesProcessed(state.iterations() * package.size());
 }

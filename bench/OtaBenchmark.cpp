@@ -5,6 +5,8 @@
 // "expected_ms" is the sum of the waits the update is made of (the 5 s after
 // the update-mode bytes, and per packet the tick and the 10 ms before its
 // reply is read); "ratio" is the time taken / expected_ms, goal at most 1.05.
+// "bare_ratio" is the same waits pumped with nothing sent, measured just
+// before (BareWaits.h; the 5 s wait is counted, not pumped).
 //
 // BM_BatchOfOneAndOfThree sends one package to one printer and then to three
 // printers at once (one worker each, as the batch dialog does); "ratio" is the
@@ -18,6 +20,7 @@
 // time on the line, "ratio" the time taken / line_ms, "ok" 1 on success.
 #include "AppPaths.h"
 #include "AppStartUp.h"
+#include "BareWaits.h"
 #include "BatchFirmwareUpdate.h"
 #include "Clock.h"
 #include "CurrentPrinter.h"
@@ -111,19 +114,25 @@ void BM_OtaOverLoopback(benchmark::State &state)
     BenchProgram program;
     program.setPacketSize(PacketSize);
     const QByteArray image(1024 * 1024, 'f');
+    const qint64 packets = CeilDiv(image.size(), PacketSize);
+    QList<int> packetWaits;
+    for (qint64 i = 0; i < packets; ++i)
+        packetWaits << OtaUpdater::TickMs << OtaUpdater::ReplyWaitMs;
     double taken = 0;
+    double bare = 0;
     bool ok = true;
     for (auto _ : state) {
+        bare += OtaUpdater::ModeBytesWaitMs + BarePumpsMs(packetWaits);
         const double ms =
             millisecondsOf([&] { ok = program.update("NET,127.0.0.1", image, OtaModeEntry::UpdateModeBytes) && ok; });
         taken += ms;
         state.SetIterationTime(ms / 1000);
     }
-    const qint64 packets = CeilDiv(image.size(), PacketSize);
     const double expected =
         OtaUpdater::ModeBytesWaitMs + double(packets) * (OtaUpdater::TickMs + OtaUpdater::ReplyWaitMs);
     state.counters["expected_ms"] = expected;
     state.counters["ratio"] = taken / double(state.iterations()) / expected;
+    state.counters["bare_ratio"] = bare / double(state.iterations()) / expected;
     state.counters["ok"] = ok ? 1 : 0;
     state.SetBytesProcessed(state.iterations() * image.size());
 }

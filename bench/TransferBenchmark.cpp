@@ -9,9 +9,12 @@
 // - slices of an emulated language (a ZPL font): no waits between slices,
 //   then the font list, 3500 ms after its command.
 // Counters: "waits_ms" (the fixed waits), "ratio" (time / waits; the goal over
-// TCP is at most 1.05), and for the serial runs "line_ms" (the time the line
-// needs for the packets and acks) and "line_ratio" (time / line time).
+// TCP is at most 1.05), for the timer sender "bare_ratio" (the same waits as
+// timers with nothing sent, measured just before, BareWaits.h), and for the
+// serial runs "line_ms" (the time the line needs for the packets and acks)
+// and "line_ratio" (time / line time).
 // Each run takes seconds: run build/<config>/program/tarq_transfer_benchmark.
+#include "BareWaits.h"
 #include "BlockSenders.h"
 #include "CommandChannel.h"
 #include "CurrentPrinter.h"
@@ -153,8 +156,13 @@ void BM_TimerSender(benchmark::State &state)
     BenchPrinter printer(transport);
     const QByteArray data = transferData();
     const int packets = TimerPacketCount(TransferBytes, BlockPacketSize);
+    QList<int> waits; // per packet the tick before it and the wait before its ack
+    for (int i = 0; i < packets; ++i)
+        waits << 10 << (i == 0 ? 1000 : 30);
     double totalMs = 0;
+    double bareMs = 0;
     for (auto _ : state) {
+        bareMs = BareTimersMs(waits);
         printer.Announce(Payload::File, userFont);
         TimerBlockSender sender;
         QEventLoop loop;
@@ -175,7 +183,9 @@ void BM_TimerSender(benchmark::State &state)
         state.SetIterationTime(ms / 1000);
         totalMs = ms;
     }
-    report(state, 1000 + (packets - 1) * 30 + packets * 10, packetLineBytes(packets), totalMs, transport);
+    const double waitsMs = 1000 + (packets - 1) * 30 + packets * 10;
+    report(state, waitsMs, packetLineBytes(packets), totalMs, transport);
+    state.counters["bare_ratio"] = bareMs / waitsMs;
 }
 
 // A ZPL font in plain slices, then the font list that confirms it.

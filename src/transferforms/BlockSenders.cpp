@@ -1,5 +1,6 @@
 #include "BlockSenders.h"
 
+#include "Clock.h"
 #include "CommandChannel.h"
 #include "LanguageTexts.h"
 #include "LinkWrappers.h"
@@ -181,12 +182,6 @@ void ThreadDownload::workerFinished()
 
 TimerBlockSender::TimerBlockSender(QObject *parent) : QObject(parent)
 {
-    // Coarse timers may fire 5 % early; the printer needs the whole wait.
-    tickTimer_.setTimerType(Qt::PreciseTimer);
-    tickTimer_.setSingleShot(true);
-    tickTimer_.setInterval(TimerTickMs);
-    ackTimer_.setTimerType(Qt::PreciseTimer);
-    ackTimer_.setSingleShot(true);
     connect(&tickTimer_, &QTimer::timeout, this, [this] { tick(); });
     connect(&ackTimer_, &QTimer::timeout, this, [this] { checkAck(); });
 }
@@ -198,7 +193,7 @@ void TimerBlockSender::Start(const QByteArray &data, int packetSize)
     index_ = 0;
     count_ = TimerPacketCount(static_cast<int>(data.size()), packetSize);
     running_ = true;
-    tickTimer_.start();
+    CurrentClock().armTimer(tickTimer_, TimerTickMs);
 }
 
 void TimerBlockSender::Cancel()
@@ -220,7 +215,7 @@ void TimerBlockSender::tick()
     ++index_;
     if (OnPacketSent)
         OnPacketSent(index_);
-    ackTimer_.start(index_ == 1 ? TimerFirstAckWaitMs : TimerAckWaitMs);
+    CurrentClock().armTimer(ackTimer_, index_ == 1 ? TimerFirstAckWaitMs : TimerAckWaitMs);
 }
 
 void TimerBlockSender::checkAck()
@@ -231,7 +226,7 @@ void TimerBlockSender::checkAck()
         return;
     }
     if (index_ < count_) {
-        tickTimer_.start();
+        CurrentClock().armTimer(tickTimer_, TimerTickMs);
         return;
     }
     running_ = false;

@@ -115,7 +115,7 @@ private:
 // The timer sender (pads with FF): one packet per tick of a 10 ms timer on
 // the user-interface thread, 1000 ms after packet 0 and 30 ms after the
 // others before the ack is read; ceil(size / P) packets. The ack wait is a
-// timer too, so the window keeps painting.
+// timer too, so the window keeps painting; both are armed through the clock.
 class TimerBlockSender : public QObject {
 public:
     explicit TimerBlockSender(QObject *parent = nullptr);

@@ -49,9 +49,18 @@ PackageListing ListPackage(const QByteArray &file)
         listing.TotalPieces += 1 + piecesOf(record.PayloadLength);
         offset += PackageHeaderSize + qint64(record.PayloadLength);
     }
-    if (offset > size)
+    // An empty package would put the printer into package mode and then
+    // poll for a final status that never comes.
+    if (offset > size || listing.Records.isEmpty())
         listing.Intact = false;
     return listing;
+}
+
+QString PackageFaultTextKey(const PackageListing &listing)
+{
+    if (listing.Intact)
+        return QString();
+    return listing.Records.isEmpty() ? QStringLiteral("FormGDL_ErrPackageEmpty") : QStringLiteral("FormGDL_ErrPackage");
 }
 
 QString PackageStatusTextKey(int status)

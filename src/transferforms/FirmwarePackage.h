@@ -26,14 +26,20 @@ struct PackageListing {
     QList<PackageRecord> Records;
     // One piece per header and one per started 1024 bytes of payload.
     qint64 TotalPieces = 0;
-    // False when the last header is cut short or a payload runs past the end
-    // of the file: such a package must not be sent.
+    // False when the file holds no record, when the last header is cut
+    // short or when a payload runs past the end of the file: such a package
+    // must not be sent.
     bool Intact = true;
 };
 
 // Lists the records as far as the file holds them (a record whose payload
 // runs past the end is listed, a header cut short is not).
 PackageListing ListPackage(const QByteArray &file);
+
+// The language key of the box that refuses a package that is not intact:
+// one for a file without a record, one for a damaged file; empty when the
+// package may be sent.
+QString PackageFaultTextKey(const PackageListing &listing);
 
 // The payload length of a header (at least 8 bytes).
 quint32 PackagePayloadLength(const QByteArray &header);

@@ -8,11 +8,9 @@
 #include "MessageBoxes.h"
 #include "ModelFeatureKeys.h"
 #include "SmallRoutines.h"
-#include "TextRoutines.h"
 #include "TransferDialogParts.h"
 
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,9 +100,14 @@ void TfrmDFU_Dov3E::btnDownloadClick()
     }
     if (running_)
         return;
-    const QString path = txtFileName->text();
     QByteArray image;
-    if (path.isEmpty() || !QFileInfo::exists(path) || !ReadFileBytes(path, image)) {
+    switch (ReadPickedFile(txtFileName->text(), OtaMaxImageBytes, image)) {
+    case PickedFileRead::Read:
+        break;
+    case PickedFileRead::TooBig:
+        ShowErrorBox(UiText("FormDFU_Dov3E_ErrImageTooBig"));
+        return;
+    case PickedFileRead::Missing:
         ShowErrorBox(CommonText("_Err_FileNotExist"));
         return;
     }

@@ -15,10 +15,10 @@ class QProgressBar;
 class QPushButton;
 
 // The language keys the dialog reads.
-inline constexpr std::array<const char *, 11> OtaDialogTextKeys = {
+inline constexpr std::array<const char *, 12> OtaDialogTextKeys = {
     "FormDFU_Dov3E_Caption", "FormDFU_Dov3E_lblSelectFile", "FormDownloadFont_btnDownload",
     "FormDownloadFont_btnDownload1", "FormDownloadFont_lblProgressInfo", "FormDownloadFont_ErrIO",
-    "FormDFU_Dov3E_ErrEmptyImage", "_Close", "_Err_FileNotExist",
+    "FormDFU_Dov3E_ErrEmptyImage", "FormDFU_Dov3E_ErrImageTooBig", "_Close", "_Err_FileNotExist",
     "_Err_OpenPort", "_DownloadSuccess"};
 
 // The over-the-air update dialog: the user picks a firmware image; Download

@@ -10,10 +10,10 @@
 #include "LinkWrappers.h"
 #include "MessageBoxes.h"
 #include "PrinterCmd.h"
+#include "TransferDialogParts.h"
 #include "TransferWidgets.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -155,6 +155,22 @@ void TfrmDLUF::AcceptChosenFile(const QString &path)
     txtFileName->setText(path);
 }
 
+bool TfrmDLUF::readChosenFile(const QString &path, QByteArray &data)
+{
+    // The file may have grown or gone since it was chosen.
+    switch (ReadPickedFile(path, MaxUserFontBytes, data)) {
+    case PickedFileRead::Read:
+        return true;
+    case PickedFileRead::TooBig:
+        ShowErrorBox(CommonText("_Err_FileToBig"));
+        return false;
+    case PickedFileRead::Missing:
+        ShowErrorBox(CommonText("_Err_FileNotExist"));
+        return false;
+    }
+    return false;
+}
+
 void TfrmDLUF::setDownloadCaption(bool cancel)
 {
     btnDownload->setText(UiText(cancel ? CancelKey : DownloadKey));
@@ -167,20 +183,17 @@ void TfrmDLUF::btnDownloadClick()
         return;
     }
     const QString path = txtFileName->text();
-    if (path.isEmpty())
+    QByteArray data;
+    if (path.isEmpty() || !readChosenFile(path, data))
         return;
-    if (!QFileInfo(path).isFile()) {
-        ShowErrorBox(CommonText("_Err_FileNotExist"));
-        return;
-    }
     starting_ = true;
     btnDownload->setEnabled(false);
-    startDownload();
+    startDownload(data);
     btnDownload->setEnabled(true);
     starting_ = false;
 }
 
-void TfrmDLUF::startDownload()
+void TfrmDLUF::startDownload(const QByteArray &data)
 {
     CurrentPrinter.LastPortResult = TsplPrinterCreate(CurrentPrinter.SdkModelName);
     if (CurrentPrinter.LastPortResult != 0)
@@ -190,18 +203,13 @@ void TfrmDLUF::startDownload()
         ShowErrorBox(LinkFailureTextOf("_Err_OpenPort", CurrentPrinter.LastPortResult));
         return;
     }
-    QFile file(txtFileName->text());
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowErrorBox(CommonText("_Err_FileNotExist"));
-        return;
-    }
-    const QByteArray data = file.readAll();
     const QString encoding = LowerAsciiLetters(cmbFontID->currentText());
     if (CmdDoValue(PrinterCMD::UserfontDownload, encoding) != 0 || !ReadPreambleAnswer()) {
         ShowErrorBox(UiText(IoErrorKey)); // the port stays open
         return;
     }
     totalKb_ = TimerPacketCount(static_cast<int>(data.size()), BlockPacketSize);
+    progressTemplate_ = UiText("FormDownloadFont_lblProgressInfo"); // read once, not at every packet
     sender_.Start(data);
     setDownloadCaption(true);
     proDownload->setMaximum(sender_.PacketCount());
@@ -217,7 +225,7 @@ void TfrmDLUF::cancelDownload()
 void TfrmDLUF::packetSent(int index)
 {
     proDownload->setValue(index);
-    lblProgressInfo->setText(UiText("FormDownloadFont_lblProgressInfo")
+    lblProgressInfo->setText(QString(progressTemplate_)
                                  .replace("{1}", QString::number(totalKb_))
                                  .replace("{2}", QString::number(index)));
 }

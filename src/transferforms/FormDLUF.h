@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDialog>
+#include <QString>
 #include <QStringList>
 
 class QComboBox;
@@ -39,7 +40,8 @@ private:
     void FormShow();
     void Button2Click();
     void btnDownloadClick();
-    void startDownload();
+    bool readChosenFile(const QString &path, QByteArray &data);
+    void startDownload(const QByteArray &data);
     void cancelDownload();
     void packetSent(int index);
     void setDownloadCaption(bool cancel);
@@ -47,6 +49,7 @@ private:
     bool shown_ = false;
     bool starting_ = false; // the preamble is under way
     int totalKb_ = 0;
+    QString progressTemplate_;
     TimerBlockSender sender_;
 
     QLabel *lblSelectFile = nullptr;

@@ -165,7 +165,9 @@ void TForm11::showEvent(QShowEvent *event)
 
 void TForm11::setControlsEnabled(bool enabled)
 {
-    for (QPushButton *button : {btnFW, btnDownload})
+    // Button2 too: the package and its progress texts must not change under
+    // a running update.
+    for (QPushButton *button : {btnFW, Button2, btnDownload})
         button->setEnabled(enabled);
 }
 
@@ -237,8 +239,8 @@ void TForm11::btnDownloadClick()
         ShowErrorBox(CommonText("_Err_FileNotExist"));
     else if (lvPortList->topLevelItemCount() == 0)
         ShowErrorBox(UiText("FormDownloadScanPrinterTip"));
-    else if (!ListPackage(package_).Intact) // a damaged package would leave every printer in package mode
-        ShowErrorBox(UiText("FormGDL_ErrPackage"));
+    else if (const QString fault = PackageFaultTextKey(ListPackage(package_)); !fault.isEmpty())
+        ShowErrorBox(UiText(fault)); // a damaged or empty package would leave every printer in package mode
     else {
         startWorkers();
         return;

@@ -18,13 +18,13 @@ class QTreeWidget;
 class TForm11;
 
 // The language keys the dialog reads.
-inline constexpr std::array<const char *, 19> BatchUpdateDialogTextKeys = {
+inline constexpr std::array<const char *, 20> BatchUpdateDialogTextKeys = {
     "FormBulkUpdates", "FormDownloadUpdateFWLabel", "FormDownloadScanPrinterTip",
     "FormDownloadStatus_Ready", "FormDownloadStatus_Fail", "FormDownloadStatus_Success",
     "FormDownloadStatus_Downloading", "FormDownloadDownloadEndTip", "FormPrinterName",
     "FormDownloadStatus", "FormDownloadProgerss", "FormDownloadScanPrinter",
     "FormGDL_gpbSelectFile", "FormDownloadFile_TSPL_lblImagesList", "FormGDL_lblProgressInfo",
-    "FormDownloadFile_TSPL_btnDownload", "FormGDL_ErrPackage", "_Close",
+    "FormDownloadFile_TSPL_btnDownload", "FormGDL_ErrPackage", "FormGDL_ErrPackageEmpty", "_Close",
     "_Err_FileNotExist"};
 
 enum class BatchRowStatus { Ready, Downloading, Success, Fail };

@@ -123,7 +123,7 @@ void TfrmGDL::PickPackage(const QString &path)
     proDLFont->hide();
     lblProgressInfo->hide();
     if (!listing_.Intact)
-        ShowErrorBox(UiText("FormGDL_ErrPackage"));
+        ShowErrorBox(UiText(PackageFaultTextKey(listing_)));
 }
 
 void TfrmGDL::btnDownloadClick()
@@ -147,9 +147,9 @@ bool TfrmGDL::startDownload()
         ShowErrorBox(CommonText("_Err_FileNotExist"));
         return false;
     }
-    // A damaged package would put the printer into package mode for nothing.
+    // A damaged or empty package would put the printer into package mode for nothing.
     if (!listing_.Intact) {
-        ShowErrorBox(UiText("FormGDL_ErrPackage"));
+        ShowErrorBox(UiText(PackageFaultTextKey(listing_)));
         return false;
     }
     CmdDo(PrinterCMD::Dfu);

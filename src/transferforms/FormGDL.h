@@ -18,10 +18,10 @@ class QTreeWidget;
 struct PackageStep;
 
 // The language keys the dialog reads (besides the package status texts).
-inline constexpr std::array<const char *, 17> PackageDialogTextKeys = {
+inline constexpr std::array<const char *, 18> PackageDialogTextKeys = {
     "FormDownloadFile_TSPL_Cpation",   "FormGDL_gpbSelectFile",    "FormDownloadFile_TSPL_lblImagesList",
     "FormDownloadFile_TSPL_btnDownload", "FormDownloadFile_TSPL_btnDownload1", "FormGDL_lblProgressInfo",
-    "FormGDL_ErrIO",                   "FormGDL_ErrPackage",       "FormGDL_lvDetails_Col1",
+    "FormGDL_ErrIO",                   "FormGDL_ErrPackage",       "FormGDL_ErrPackageEmpty", "FormGDL_lvDetails_Col1",
     "FormGDL_lvDetails_Col2",          "FormGDL_lvDetails_Col3",   "FormGDL_lvDetails_Col4",
     "msgRP",                           "_Close",                   "_Err_FileNotExist",
     "_DownloadSuccess",                "_Err_ReadData"};

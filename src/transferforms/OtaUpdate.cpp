@@ -26,6 +26,14 @@ bool inList(const QString &model, const char *list)
 }
 
 const QByteArray UpdateModeBytes("\x1D\x75\x55\xAA", 4);
+
+// The frame of do "ota" is the same for every packet (plain ASCII in any
+// code page), so a tick does no more than its packet.
+const QByteArray &otaFrame()
+{
+    static const QByteArray frame = ToAnsi(CmdBuildDo(PrinterCMD::Ota));
+    return frame;
+}
 } // namespace
 
 qint64 CeilDiv(qint64 size, qint64 unit)
@@ -38,11 +46,14 @@ QByteArray BuildOtaPacket(const QByteArray &image, qint64 offset, int packetSize
     const qint64 left = std::max<qint64>(image.size() - offset, 0);
     const int length = static_cast<int>(std::clamp<qint64>(left, 0, std::max(packetSize, 0)));
     const QByteArray data = image.mid(offset, length);
-    QByteArray packet = ToAnsi(CmdBuildDo(PrinterCMD::Ota));
+    QByteArray packet;
+    packet.reserve(OtaPacketHeaderSize + length);
+    packet += otaFrame();
     appendLittleEndian32(packet, static_cast<quint32>(offset));
     appendLittleEndian32(packet, static_cast<quint32>(length));
     appendLittleEndian32(packet, CalcCrc32(data, 0, length));
-    return packet + data;
+    packet += data;
+    return packet;
 }
 
 OtaReplyVerdict CheckOtaReply(const QByteArray &reply)

@@ -17,6 +17,10 @@ inline constexpr int OtaPacketHeaderSize = 29; // the frame, offset, length, CRC
 inline constexpr int OtaReplySize = 8;
 inline constexpr int OtaUnitSize = 1024; // the unit of the progress text
 
+// The largest image the packets' 32-bit offsets reach: an image of 4 GiB or
+// more would wrap them and overwrite what the printer took first.
+inline constexpr qint64 OtaMaxImageBytes = 0xFFFFFFFF;
+
 // The packet of the image's data from offset: packetSize bytes, or what is
 // left of the image when that is less.
 QByteArray BuildOtaPacket(const QByteArray &image, qint64 offset, int packetSize);

@@ -96,15 +96,19 @@ PackageStep PackageSender::readFinalStatus()
 PackageStep RunPackageSender(PackageSender &sender, const std::function<void(int)> &wait,
                              const std::function<bool()> &stopRequested, const std::function<void()> &afterStep)
 {
+    // The first header is due one tick after the start, as every later step
+    // one tick after the one before.
+    int delayMs = PackageSender::TickMs;
     for (;;) {
+        wait(delayMs);
+        if (stopRequested && stopRequested())
+            return {PackageStepKind::Stopped, 0, PackageFailure::None, 0, 0};
         const PackageStep step = sender.Step();
         if (afterStep)
             afterStep();
         if (step.Kind != PackageStepKind::Next)
             return step;
-        wait(step.NextDelayMs);
-        if (stopRequested && stopRequested())
-            return {PackageStepKind::Stopped, 0, PackageFailure::None, 0, 0};
+        delayMs = step.NextDelayMs;
     }
 }
 

@@ -77,7 +77,8 @@ private:
 };
 
 // Steps the sender until it succeeds, fails or stopRequested() holds,
-// waiting each step's delay with wait; afterStep runs after every step.
+// waiting one tick before the first step and each step's delay before the
+// next with wait; afterStep runs after every step.
 // Gives the last step (kind Stopped when stopped).
 PackageStep RunPackageSender(PackageSender &sender, const std::function<void(int ms)> &wait,
                              const std::function<bool()> &stopRequested, const std::function<void()> &afterStep);

@@ -2,7 +2,9 @@
 
 #include "AppPaths.h"
 #include "Clock.h"
+#include "TextRoutines.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,4 +61,21 @@ void DownloadStopButton::ShowStop()
 void WaitKeepingWindow(int ms)
 {
     CurrentClock().pumpEvents(ms);
+}
+
+PickedFileRead ReadPickedFile(const QString &path, qint64 maxBytes, QByteArray &data)
+{
+    data.clear();
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.isFile())
+        return PickedFileRead::Missing;
+    if (file.size() > maxBytes)
+        return PickedFileRead::TooBig;
+    if (!ReadFileBytes(path, data))
+        return PickedFileRead::Missing;
+    if (data.size() > maxBytes) { // grown between the look and the read
+        data.clear();
+        return PickedFileRead::TooBig;
+    }
+    return PickedFileRead::Read;
 }

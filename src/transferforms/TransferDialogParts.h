@@ -2,6 +2,7 @@
 
 #include "DialogControls.h"
 
+#include <QByteArray>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
@@ -42,3 +43,9 @@ private:
 // Handles the window's events for exactly the wait (WaitWithMessages would
 // add a millisecond to every 10 ms tick).
 void WaitKeepingWindow(int ms);
+
+// Reads a file the user picked, as it is now: it may have gone or grown since
+// it was picked. Its size is looked at first, so a file above maxBytes is
+// never loaded, and the bytes read are counted again.
+enum class PickedFileRead { Read, Missing, TooBig };
+PickedFileRead ReadPickedFile(const QString &path, qint64 maxBytes, QByteArray &data);

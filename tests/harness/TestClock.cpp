@@ -1,5 +1,7 @@
 #include "TestClock.h"
 
+#include <QTimer>
+
 #include <algorithm>
 
 TestClock::TestClock(int realCapMs) : realCapMs_(realCapMs)
@@ -42,4 +44,14 @@ void TestClock::pumpEvents(int ms)
     }
     SystemClock().pumpEvents(std::min(ms, realCapMs_));
     tick_ += static_cast<quint32>(std::max(ms, 1));
+}
+
+void TestClock::armTimer(QTimer &timer, int ms)
+{
+    {
+        QMutexLocker lock(&mutex_);
+        pumps_.append(ms);
+    }
+    tick_ += static_cast<quint32>(std::max(ms, 0));
+    SystemClock().armTimer(timer, std::min(ms, realCapMs_));
 }

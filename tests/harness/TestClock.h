@@ -27,6 +27,8 @@ public:
     quint32 tickCount() override { return tick_; }
     void sleep(int ms) override;
     void pumpEvents(int ms) override;
+    // Recorded among the pumps: the event loop runs during a timer's wait.
+    void armTimer(QTimer &timer, int ms) override;
 
     void SetTick(quint32 tick) { tick_ = tick; }
     QList<int> Sleeps() const;

@@ -296,9 +296,11 @@ TEST(FirmwareHandOver, TheUpdateMethodQueryClosesThePortAfterEitherAcceptedOpen)
         tspl.QueueRead("BIN");
         QString method;
         QString error;
+        TestClock clock;
         GetUpdateMethod(true, method, error);
         EXPECT_EQ(method, "BIN");
         EXPECT_TRUE(error.isEmpty());
+        EXPECT_EQ(clock.Sleeps(), QList<int>{200}); // the answer is read 200 ms after the getval
         EXPECT_EQ(tspl.Calls().last(), "PortClose(" + QString::number(tspl.NextHandle - 1) + ")");
     }
 }

@@ -7,6 +7,7 @@
 #include "FormFWAllUpdate.h"
 #include "PackageFiles.h"
 #include "ScriptedBoxResponder.h"
+#include "TestClock.h"
 #include "TransferFormDialogs.h"
 
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -47,6 +49,9 @@ QStringList column(const QTreeWidget *list, int column)
 struct BatchPrinters : SelectedPrinter {
     BatchPrinters()
     {
+        // Replies may come late on a loaded machine: each read waits longer
+        // for a first byte, so the waits asked for stay exactly the update's.
+        WriteIniValue(folder.FilesDir() + "Option.ini", "PrinterLink", "ReadIdleMs", "250");
         second.ListenTcp("127.0.0.2", port);
         emulator::AddFamilyProtocols(second);
         for (emulator::PrinterEmulator *each : Printers())
@@ -117,9 +122,17 @@ TEST(BatchUpdate, TwoPrintersAreUpdatedAndTheOneSwitchedOffFails)
     EXPECT_EQ(column(batch.dialog->lvPortList, 2), QStringList({"Ready", "Ready", "Ready"}));
     batch.Pick({{1025, 2, "main", "V3.1"}, {0, 5, "logo", "V1"}});
 
+    TestClock clock(100);
     ScriptedBoxResponder boxes;
     boxes.AnswerOk(2);
     ASSERT_TRUE(batch.RunToEnd());
+    // Each printer that opened: a 10 ms tick before header 1, 100 ms before
+    // its status, a tick before each of the two pieces, before the end of the
+    // payload and before header 2, 100 ms, and a tick before the final read.
+    // The two workers' waits interleave.
+    QList<int> waits = clock.Sleeps();
+    std::sort(waits.begin(), waits.end());
+    EXPECT_EQ(waits, QList<int>(12, 10) + QList<int>(4, 100));
 
     EXPECT_EQ(column(batch.dialog->lvPortList, 2), QStringList({"Updated", "Updated", "Failed"}));
     EXPECT_EQ(column(batch.dialog->lvPortList, 3), QStringList({"Sent 2 of 2 pieces", "Sent 2 of 2 pieces", ""}));
@@ -138,6 +151,7 @@ TEST(BatchUpdate, TwoPrintersAreUpdatedAndTheOneSwitchedOffFails)
     }
     EXPECT_TRUE(batch.dialog->btnDownload->isEnabled());
     EXPECT_TRUE(batch.dialog->btnFW->isEnabled());
+    EXPECT_TRUE(batch.dialog->Button2->isEnabled());
 }
 
 TEST(BatchUpdate, AHeaderStatusFailsOnlyItsOwnPrinter)
@@ -206,6 +220,34 @@ TEST(BatchUpdate, APackageNeedsAScanFirstAndAFileThatExists)
     EXPECT_TRUE(batch.printer.Connections().empty());
 }
 
+TEST(BatchUpdate, AnEmptyOrDamagedPackageIsRefusedBeforeAnyPrinterHearsOfIt)
+{
+    BatchPrinters batch;
+    batch.dialog->btnFWClick();
+    const QByteArray whole = PackageFile({{100}});
+    const struct {
+        const char *what;
+        QByteArray file;
+        QString box;
+    } cases[] = {
+        {"no byte at all", QByteArray(), "error:The package file holds no firmware record. Nothing was sent to the printer."},
+        {"the payload one byte short", whole.left(whole.size() - 1),
+         "error:The package file is damaged: a record runs past the end of the file. Nothing was sent to the printer."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        batch.dialog->PickPackage(batch.folder.WriteFile("firmware.pkg", c.file));
+        ScriptedBoxResponder boxes;
+        boxes.AnswerOk();
+        batch.dialog->btnDownloadClick();
+        EXPECT_EQ(boxTexts(boxes), QStringList{c.box});
+        EXPECT_FALSE(batch.dialog->Running());
+        EXPECT_TRUE(batch.dialog->btnDownload->isEnabled());
+        for (emulator::PrinterEmulator *each : batch.Printers())
+            EXPECT_TRUE(each->Connections().empty());
+    }
+}
+
 TEST(BatchUpdate, ClosingDuringTheUpdateStopsTheWorkersAndWaitsForThem)
 {
     BatchPrinters batch;
@@ -215,15 +257,22 @@ TEST(BatchUpdate, ClosingDuringTheUpdateStopsTheWorkersAndWaitsForThem)
     batch.Pick({{400 * 1024}});
     ScriptedBoxResponder boxes;
     bool paintingWhileSending = false;
+    bool pickingDisabled = false;
+    QString fileShown;
     QTimer::singleShot(300, batch.dialog.get(), [&] {
         paintingWhileSending =
             batch.dialog->Running() && !batch.dialog->btnDownload->isEnabled() && !batch.dialog->btnFW->isEnabled();
+        // Another package must not replace the one being sent, nor its progress texts.
+        pickingDisabled = !batch.dialog->Button2->isEnabled();
+        fileShown = batch.dialog->txtFileName->text();
         batch.dialog->btnClose->click();
     });
     batch.dialog->btnDownloadClick();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !batch.dialog->isVisible(); }, 30000));
 
     EXPECT_TRUE(paintingWhileSending);
+    EXPECT_TRUE(pickingDisabled);
+    EXPECT_TRUE(fileShown.endsWith("firmware.pkg")) << fileShown.toStdString();
     EXPECT_FALSE(batch.dialog->Running());
     EXPECT_TRUE(boxes.Boxes().isEmpty()); // no all-finished box for a closed dialog
     EXPECT_EQ(column(batch.dialog->lvPortList, 2), QStringList({"Failed", "Failed"}));

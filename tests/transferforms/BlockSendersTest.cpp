@@ -9,7 +9,6 @@
 #include "../printerlink/FamilyPrinter.h"
 #include "FileStoreHandler.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -195,11 +194,13 @@ TEST(TimerSender, SendsCeilingPacketsPaddedWithFfAndClosesThePortAtTheEnd)
     sender.OnPacketSent = [&](int index) { progress << index; };
     sender.OnFinished = [&] { finished = true; };
     sender.OnFailed = [&](SendOutcome) { ADD_FAILURE() << "failed"; };
-    QElapsedTimer elapsed;
-    elapsed.start();
+    TestClock clock(50);
     sender.Start(data);
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, 10000));
-    EXPECT_GE(elapsed.elapsed(), 1000 + 30) << "1000 ms after packet 0, 30 ms after the others";
+    // A 10 ms tick before each packet; 1000 ms after packet 0 and 30 ms
+    // after the others before the ack, which came at once.
+    EXPECT_EQ(clock.Pumps(), QList<int>({10, 1000, 10, 30}));
+    EXPECT_TRUE(clock.Sleeps().isEmpty());
     EXPECT_EQ(progress, QList<int>({1, 2}));
     const emulator::FileStoreState state = store.Store();
     ASSERT_EQ(state.packets.size(), 2u);

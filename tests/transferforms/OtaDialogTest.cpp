@@ -11,10 +11,12 @@
 #include "TransferFormDialogs.h"
 #include "TransferTestSupport.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -63,6 +65,9 @@ struct OtaPrinter : SelectedPrinter {
         emulator::AddOtaProtocols(printer);
         printer.WithState(
             [&](emulator::EmulatorState &state) { state.ota.packLength = emulator::OtaPackLength(packetSize); });
+        // Replies may come late on a loaded machine: each read waits longer
+        // for a first byte, so the waits asked for stay exactly the dialog's.
+        WriteIniValue(folder.FilesDir() + "Option.ini", "PrinterLink", "ReadIdleMs", "250");
         Select(model);
         path = folder.WriteFile("firmware.bin", image);
         dialog.show();
@@ -129,22 +134,31 @@ TEST(OtaDialog, SendsTheImagePacketByPacketAndReportsSuccess)
     EXPECT_EQ(link.dialog.proDLFont->value(), 3);
     EXPECT_EQ(link.dialog.lblProgressInfo->text(), "Sent 10 KB of 10 KB");
     EXPECT_TRUE(link.dialog.Button2->isEnabled());
+    // 50 ms before the packet size is read; per packet a 10 ms tick before it
+    // and 10 ms before its reply, which came at once.
+    EXPECT_EQ(clock.Sleeps(), QList<int>{50});
+    EXPECT_EQ(clock.Pumps(), QList<int>({10, 10, 10, 10, 10, 10}));
 }
 
 TEST(OtaDialog, EachWayIntoUpdateModeIsTakenByModelAndMode)
 {
+    // Two packets of an image of 5000 bytes: a 10 ms tick before each and
+    // 10 ms before each reply.
+    const QList<int> packets = {10, 10, 10, 10};
     const struct {
         QString model;
         int mode;
         std::vector<std::string> commands; // frames of update mode
         bool modeBytes;                    // 1D 75 55 AA
-        int modeWaitMs;
+        QList<int> pumps;                  // the waits the window paints through, in order
     } cases[] = {
-        {WifiModel, 1, {"wifi_enter_ota"}, false, 0},
-        {WifiModel, 0, {}, true, 5000},
-        {LongWaitModel, 0, {}, true, 10000},
-        {"Ral2", 0, {"enter_ota"}, false, 0}, // a model of FTNNo_Dfu_Head_BinType1
-        {NoModeModel, 1, {}, false, 0},
+        {WifiModel, 1, {"wifi_enter_ota"}, false, packets},
+        {WifiModel, 0, {}, true, QList<int>{5000} + packets},
+        {LongWaitModel, 0, {}, true, QList<int>{10000} + packets},
+        // A model of FTNNo_Dfu_Head_BinType1: a second before the port is
+        // opened again, and the printer took it at once.
+        {"Ral2", 0, {"enter_ota"}, false, QList<int>{1000} + packets},
+        {NoModeModel, 1, {}, false, packets},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.model.toStdString() + " mode " + std::to_string(c.mode));
@@ -160,31 +174,46 @@ TEST(OtaDialog, EachWayIntoUpdateModeIsTakenByModelAndMode)
         bool modeBytes = false;
         link.printer.WithState([&](emulator::EmulatorState &state) { modeBytes = state.firmware.updateMode; });
         EXPECT_EQ(modeBytes, c.modeBytes);
-        EXPECT_EQ(clock.Pumps().contains(5000), c.modeWaitMs == 5000);
-        EXPECT_EQ(clock.Pumps().contains(10000), c.modeWaitMs == 10000);
+        EXPECT_EQ(clock.Pumps(), c.pumps);
+        EXPECT_EQ(clock.Sleeps(), QList<int>{50}); // before the packet size is read
         EXPECT_EQ(link.State(&emulator::OtaState::image), link.image.toStdString());
         EXPECT_NE(link.printer.Received().find(packetsOf(link.image, 4096)), std::string::npos);
     }
 }
 
+namespace {
+// A test clock whose pauses begin only once the printer has taken
+// do "enter_ota" and begun its restart, however late the emulator's thread
+// runs: a reconnect before that would find the printer still up.
+struct RestartClock : TestClock {
+    RestartClock(int realCapMs, OtaPrinter &printer) : TestClock(realCapMs), link(printer) {}
+    void pumpEvents(int ms) override
+    {
+        QTest::qWaitFor([this] { return !link.State(&emulator::OtaState::modeCommands).empty(); }, 5000);
+        TestClock::pumpEvents(ms);
+    }
+    OtaPrinter &link;
+};
+} // namespace
+
 TEST(OtaDialog, AfterEnterOtaItReconnectsWhileThePrinterRestartsButNotBeyondFifteenSeconds)
 {
     {
         SCOPED_TRACE("restart of 3 s");
-        TestClock clock(1000); // real one-second pauses against the printer's real restart
         OtaPrinter link(TestFileOf(100), "Ral2");
+        RestartClock clock(1000, link); // real one-second pauses against the printer's real restart
         link.printer.WithState([](emulator::EmulatorState &state) { state.ota.restartMs = 3000; });
         ScriptedBoxResponder boxes;
         boxes.AnswerOk();
         link.dialog.btnDownloadClick();
         EXPECT_EQ(OtaPrinter::BoxTexts(boxes), QStringList{"info:Download finished"});
-        EXPECT_GE(clock.Pumps().count(OtaUpdater::ReconnectPauseMs), 3);
+        EXPECT_GE(clock.Pumps().count(1000), 3);
         EXPECT_EQ(link.State(&emulator::OtaState::image), link.image.toStdString());
     }
     {
         SCOPED_TRACE("restart of 20 s");
-        TestClock clock(50);
         OtaPrinter link(TestFileOf(100), "Ral2");
+        RestartClock clock(50, link);
         link.printer.WithState([](emulator::EmulatorState &state) { state.ota.restartMs = 20000; });
         ScriptedBoxResponder boxes;
         boxes.AnswerOk();
@@ -193,7 +222,8 @@ TEST(OtaDialog, AfterEnterOtaItReconnectsWhileThePrinterRestartsButNotBeyondFift
         ASSERT_EQ(texts.size(), 1);
         EXPECT_TRUE(texts[0].startsWith(ErrorText + ":3")) << texts[0].toStdString(); // refused
         // Reopened once a second until more than 15 s had passed.
-        EXPECT_EQ(clock.Pumps().count(OtaUpdater::ReconnectPauseMs), 16);
+        EXPECT_EQ(clock.Pumps(), QList<int>(16, 1000));
+        EXPECT_TRUE(clock.Sleeps().isEmpty());
         EXPECT_EQ(link.printer.Received(), Prefix + "do \"enter_ota\"\r\n");
         EXPECT_EQ(link.dialog.btnDownload->text(), "Download");
     }
@@ -222,17 +252,26 @@ TEST(OtaDialog, NothingIsSentWithoutAUsablePacketSizeOrAnImage)
         EXPECT_EQ(link.dialog.btnDownload->text(), "Download");
     }
     {
-        SCOPED_TRACE("empty image");
+        SCOPED_TRACE("empty image, 4 GiB image, no image");
         OtaPrinter link(QByteArray(), WifiModel);
         ScriptedBoxResponder boxes;
-        boxes.AnswerOk(2);
+        boxes.AnswerOk(3);
+        link.dialog.btnDownloadClick();
+        // 4 GiB would wrap the packets' 32-bit offsets; the sparse file is
+        // refused by its size, before a byte of it is read.
+        QFile huge(link.folder.WriteFile("huge.bin", QByteArray()));
+        ASSERT_TRUE(huge.resize(qint64(4) * 1024 * 1024 * 1024));
+        link.dialog.PickFile(huge.fileName());
         link.dialog.btnDownloadClick();
         link.dialog.PickFile(link.folder.ProgramDir() + "missing.bin");
         link.dialog.btnDownloadClick();
         EXPECT_EQ(OtaPrinter::BoxTexts(boxes),
                   QStringList({"error:The firmware file is empty. Nothing was sent to the printer.",
+                               "error:The firmware file is 4 GB or larger, more than an update can address. "
+                               "Nothing was sent to the printer.",
                                "error:The file does not exist."}));
         EXPECT_TRUE(link.printer.Connections().empty());
+        EXPECT_EQ(link.dialog.btnDownload->text(), "Download");
     }
 }
 
@@ -257,14 +296,17 @@ TEST(OtaDialog, AFirstOpenOfFiveIsAnError)
 
 TEST(OtaDialog, ABadReplyStopsAfterItsPacketWithThePortLeftForStop)
 {
+    const QList<int> whole = {50}; // before the packet size; the reply came in one read
+    const QList<int> short8 = {50, 150, 150, 150, 150}; // and five reads 150 ms apart for the missing bytes
     const struct {
         const char *name;
         emulator::OtaReplyFault fault;
+        QList<int> sleeps;
     } cases[] = {
-        {"status 1", {.status = 1}},
-        {"wrong start", {.wrongMagic = true}},
-        {"7 bytes", {.cutTo = 7}},
-        {"no reply", {.silent = true}},
+        {"status 1", {.status = 1}, whole},
+        {"wrong start", {.wrongMagic = true}, whole},
+        {"7 bytes", {.cutTo = 7}, short8},
+        {"no reply", {.silent = true}, short8},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -277,6 +319,8 @@ TEST(OtaDialog, ABadReplyStopsAfterItsPacketWithThePortLeftForStop)
 
         EXPECT_EQ(OtaPrinter::BoxTexts(boxes), QStringList{ErrorText});
         EXPECT_EQ(link.State(&emulator::OtaState::packets).size(), 1u);
+        EXPECT_EQ(clock.Pumps(), QList<int>({10, 10})); // the tick and the wait before the reply
+        EXPECT_EQ(clock.Sleeps(), c.sleeps);
         EXPECT_EQ(link.dialog.btnDownload->text(), "Stop");
         EXPECT_FALSE(AllConnectionsClosed(link.printer, 100));
         link.dialog.btnDownloadClick();
@@ -296,7 +340,7 @@ TEST(OtaDialog, ALastReplySplitThreePlusFiveCounts)
     boxes.AnswerOk();
     link.dialog.btnDownloadClick();
     EXPECT_EQ(OtaPrinter::BoxTexts(boxes), QStringList{"info:Download finished"});
-    EXPECT_GE(clock.Pumps().count(OtaUpdater::LastReplyPassPauseMs), 1);
+    EXPECT_GE(clock.Pumps().count(500), 1); // a pause between two passes
 }
 
 TEST(OtaDialog, TheWindowStaysResponsiveAndStopOrCloseEndTheUpdate)

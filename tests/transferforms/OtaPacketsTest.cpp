@@ -39,15 +39,22 @@ TEST(OtaPackets, SliceTheImageWithOffsetLengthAndCrc)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.image.toStdString() + " at " + std::to_string(c.offset));
         const QByteArray packet = BuildOtaPacket(c.image, c.offset, c.packetSize);
-        ASSERT_EQ(packet.size(), OtaPacketHeaderSize + c.data.size());
-        EXPECT_EQ(packet.left(OtaFrameSize), OtaFrame);
+        ASSERT_EQ(packet.size(), 29 + c.data.size()); // 17 bytes of frame, offset, length and CRC
+        EXPECT_EQ(packet.left(17), OtaFrame);
         EXPECT_EQ(packet.mid(17, 4), le32(static_cast<quint32>(c.offset)));
         EXPECT_EQ(packet.mid(21, 4), le32(static_cast<quint32>(c.data.size())));
         if (c.crc != 0) {
             EXPECT_EQ(packet.mid(25, 4), le32(c.crc));
         }
-        EXPECT_EQ(packet.mid(OtaPacketHeaderSize), c.data);
+        EXPECT_EQ(packet.mid(29), c.data);
     }
+}
+
+TEST(OtaPackets, AnImageMustStayBelow4GiBForTheThirtyTwoBitOffsets)
+{
+    // The largest image whose offsets and lengths fit 32 bits; the dialog
+    // refuses a sparse file of 4 GiB (OtaDialog tests).
+    EXPECT_EQ(OtaMaxImageBytes, qint64(4294967295));
 }
 
 TEST(OtaPackets, RepliesAndPacketSizesAreCheckedStrictly)
@@ -155,23 +162,28 @@ TEST(OtaEngine, TenThousandBytesGoAsThreePacketsWithTheirProgress)
         EXPECT_EQ(updater.UnitsSent(), p.units);
     }
     EXPECT_TRUE(updater.Done());
+    EXPECT_EQ(link.clock.Sleeps(), QList<int>{50});              // before the packet size was read
+    EXPECT_EQ(link.clock.Pumps(), QList<int>({10, 10, 10}));      // before each reply
     EXPECT_EQ(link.tspl.Calls().last(), "PortClose(100)");
 }
 
 TEST(OtaEngine, TheLastReplyIsCollectedAcrossUpToThirtyPasses)
 {
     const QByteArray none;
+    // Each pass is up to five reads 150 ms apart; 500 ms between passes.
     const struct {
         const char *name;
         QList<QByteArray> reads; // the reads of the passes, five a pass
         bool ok;
         int pausesBetweenPasses;
+        int pausesBetweenReads;
     } cases[] = {
-        {"3 + 5", {GoodReply.left(3), none, none, none, none, GoodReply.mid(3)}, true, 1},
-        {"whole in pass 30", QList<QByteArray>(29 * 5, none) << GoodReply, true, 29},
+        {"3 + 5", {GoodReply.left(3), none, none, none, none, GoodReply.mid(3)}, true, 1, 4},
+        {"whole in pass 30", QList<QByteArray>(29 * 5, none) << GoodReply, true, 29, 29 * 4},
         {"3 + 5 in pass 30",
-         QList<QByteArray>{GoodReply.left(3)} + QList<QByteArray>(28 * 5 + 4, none) << GoodReply.mid(3), true, 29},
-        {"never whole", QList<QByteArray>{GoodReply.left(7)}, false, 29},
+         QList<QByteArray>{GoodReply.left(3)} + QList<QByteArray>(28 * 5 + 4, none) << GoodReply.mid(3), true, 29,
+         29 * 4},
+        {"never whole", QList<QByteArray>{GoodReply.left(7)}, false, 29, 30 * 4},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,7 +194,8 @@ TEST(OtaEngine, TheLastReplyIsCollectedAcrossUpToThirtyPasses)
         ASSERT_TRUE(updater.Start().Ok());
         const OtaOutcome outcome = updater.SendPacket();
         EXPECT_EQ(outcome.Ok(), c.ok);
-        EXPECT_EQ(link.clock.Pumps().count(OtaUpdater::LastReplyPassPauseMs), c.pausesBetweenPasses);
+        EXPECT_EQ(link.clock.Pumps(), QList<int>{10} + QList<int>(c.pausesBetweenPasses, 500));
+        EXPECT_EQ(link.clock.Sleeps(), QList<int>{50} + QList<int>(c.pausesBetweenReads, 150));
         if (!c.ok) {
             EXPECT_EQ(outcome.Verdict, OtaReplyVerdict::WrongLength);
         }

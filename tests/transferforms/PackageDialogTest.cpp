@@ -5,6 +5,7 @@
 #include "PackageFiles.h"
 #include "ScriptedBoxResponder.h"
 #include "SmallRoutines.h"
+#include "TestClock.h"
 #include "TransferFormDialogs.h"
 
 #include <QLabel>
@@ -28,6 +29,9 @@ struct PackagePrinter : SelectedPrinter {
         printer.WithState([&](emulator::EmulatorState &state) {
             state.firmware.finalAfterRecords = static_cast<std::size_t>(records.size());
         });
+        // Replies may come late on a loaded machine: each read waits longer
+        // for a first byte, so the waits asked for stay exactly the dialog's.
+        WriteIniValue(folder.FilesDir() + "Option.ini", "PrinterLink", "ReadIdleMs", "250");
         Select(model);
         package = PackageFile(records);
         path = folder.WriteFile("firmware.pkg", package);
@@ -73,9 +77,16 @@ TEST(PackageDialog, ListsTheRecordsAndSendsThemRecordByRecord)
               QStringList({"main", "1025", "V3.1", "2"}));
     EXPECT_EQ(link.dialog.lvDetails->topLevelItem(1)->text(0), "logo");
 
+    TestClock clock(50);
     ScriptedBoxResponder boxes;
     boxes.AnswerOk(2);
     link.dialog.btnDownloadClick();
+    // A 10 ms tick before each step: header 1 (its status read 100 ms after
+    // it), 1024 bytes, 1 byte, the end of the payload, header 2 (100 ms),
+    // and the final status, which came at once.
+    const QList<int> waits = {10, 100, 10, 10, 10, 10, 100, 10};
+    EXPECT_EQ(clock.Pumps(), waits);
+    EXPECT_TRUE(clock.Sleeps().isEmpty());
 
     // do "dfu" on a connection of its own, then header 1, 1024 bytes, 1 byte,
     // header 2 on the next, each header answered by a status byte.
@@ -99,32 +110,39 @@ TEST(PackageDialog, ListsTheRecordsAndSendsThemRecordByRecord)
     EXPECT_EQ(link.Records(), bytes(link.package));
     EXPECT_EQ(link.BoxTexts(boxes).last(), "info:Download finished\r\nRestart the printer to run the new firmware.");
     EXPECT_TRUE(AllConnectionsClosed(link.printer));
+    EXPECT_EQ(clock.Pumps(), waits + waits);
 }
 
 TEST(PackageDialog, AHeaderStatusStopsTheTransferWithItsText)
 {
+    const QList<int> answered;
+    const QList<int> fiveTries = {150, 150, 150, 150}; // the pauses between five reads
     const struct {
         int status;
         QString text;
+        QList<int> sleeps;
     } cases[] = {
-        {1, "The printer refused the package: wrong type."},
-        {2, "The printer refused the package: header error."},
-        {3, "The printer refused the package: checksum error."},
-        {4, "The printer could not store the firmware."},
-        {5, "The stored firmware failed the printer's check."},
-        {6, "The printer refused the package: wrong name."},
-        {9, ""},
-        {-1, "Could not read data"}, // no answer at all
+        {1, "The printer refused the package: wrong type.", answered},
+        {2, "The printer refused the package: header error.", answered},
+        {3, "The printer refused the package: checksum error.", answered},
+        {4, "The printer could not store the firmware.", answered},
+        {5, "The stored firmware failed the printer's check.", answered},
+        {6, "The printer refused the package: wrong name.", answered},
+        {9, "", answered},
+        {-1, "Could not read data", fiveTries}, // no answer at all
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.status);
         PackagePrinter link({TestRecord{2000}});
         link.printer.WithState([&](emulator::EmulatorState &state) { state.firmware.headerStatuses[0] = c.status; });
+        TestClock clock(50);
         ScriptedBoxResponder boxes;
         boxes.AnswerOk();
         link.dialog.btnDownloadClick();
 
         EXPECT_EQ(link.BoxTexts(boxes), QStringList{"error:" + c.text});
+        EXPECT_EQ(clock.Pumps(), QList<int>({10, 100})); // a tick, the header, 100 ms, its status
+        EXPECT_EQ(clock.Sleeps(), c.sleeps);
         EXPECT_EQ(link.ReceivedAfter(DfuFrame.size() + 76), DfuFrame + bytes(link.package.left(76)));
         // The transfer has stopped with the port open; the button then closes it.
         EXPECT_EQ(link.dialog.btnDownload->text(), "Stop");
@@ -135,27 +153,42 @@ TEST(PackageDialog, AHeaderStatusStopsTheTransferWithItsText)
     }
 }
 
-TEST(PackageDialog, ADamagedOrMissingPackageIsRefusedBeforeThePrinterHearsOfIt)
+TEST(PackageDialog, ADamagedEmptyOrMissingPackageIsRefusedBeforeThePrinterHearsOfIt)
 {
-    ScriptedBoxResponder boxes;
-    boxes.AnswerOk(3);
     const QString damaged =
         "error:The package file is damaged: a record runs past the end of the file. Nothing was sent to the printer.";
-    {
-        PackagePrinter link({TestRecord{100}, TestRecord{50}});
-        const QByteArray cut = link.package.left(link.package.size() - 1);
-        link.dialog.PickPackage(link.folder.WriteFile("cut.pkg", cut));
-        EXPECT_EQ(link.dialog.lvDetails->topLevelItemCount(), 2);
+    const QString empty = "error:The package file holds no firmware record. Nothing was sent to the printer.";
+    const QByteArray whole = PackageFile({{100}, {50}});
+    const struct {
+        const char *what;
+        QByteArray file;
+        int rows;
+        QString box;
+    } cases[] = {
+        {"the last payload one byte short", whole.left(whole.size() - 1), 2, damaged},
+        {"no byte at all", QByteArray(), 0, empty},
+        {"a header cut short and nothing else", whole.left(75), 0, empty},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        PackagePrinter link({TestRecord{100}});
+        ScriptedBoxResponder boxes;
+        boxes.AnswerOk(2);
+        link.dialog.PickPackage(link.folder.WriteFile("picked.pkg", c.file));
+        EXPECT_EQ(link.dialog.lvDetails->topLevelItemCount(), c.rows);
         link.dialog.btnDownloadClick();
-        EXPECT_EQ(link.BoxTexts(boxes), QStringList({damaged, damaged}));
-        EXPECT_TRUE(link.printer.Connections().empty());
-
-        TfrmGDL fresh;
-        fresh.show();
-        fresh.btnDownloadClick();
-        EXPECT_EQ(link.BoxTexts(boxes).last(), "error:The file does not exist.");
+        EXPECT_EQ(link.BoxTexts(boxes), QStringList({c.box, c.box})); // when picked and at Download
         EXPECT_TRUE(link.printer.Connections().empty());
     }
+
+    PackagePrinter link({TestRecord{100}});
+    ScriptedBoxResponder boxes;
+    boxes.AnswerOk();
+    TfrmGDL fresh;
+    fresh.show();
+    fresh.btnDownloadClick();
+    EXPECT_EQ(link.BoxTexts(boxes), QStringList{"error:The file does not exist."});
+    EXPECT_TRUE(link.printer.Connections().empty());
 }
 
 TEST(PackageDialog, TheWindowStaysResponsiveAndStopOrCloseEndTheTransfer)

@@ -3,6 +3,7 @@
 #include "PackageSender.h"
 #include "TestClock.h"
 #include "Clock.h"
+#include "TransferTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -84,26 +85,32 @@ TEST(FirmwarePackage, ListsRecordsNamesAndPieceCounts)
     EXPECT_EQ(ListPackage(PackageHeader({0, 1, name32 + "tail", ""})).Records[0].Name, QString(32, 'N'));
 }
 
-TEST(FirmwarePackage, ACutHeaderOrAPayloadPastTheEndIsNotIntact)
+TEST(FirmwarePackage, ACutHeaderAPayloadPastTheEndOrNoRecordIsNotIntact)
 {
     const QByteArray whole = PackageFile({{10}, {20}});
+    const QString damaged = "FormGDL_ErrPackage";
+    const QString empty = "FormGDL_ErrPackageEmpty";
     const struct {
         const char *what;
         QByteArray file;
         int listed;
         bool intact;
+        QString faultKey;
     } cases[] = {
-        {"whole", whole, 2, true},
-        {"last header cut short", whole + QByteArray(75, 'h'), 2, false},
-        {"last payload one byte short", whole.left(whole.size() - 1), 2, false},
-        {"a length beyond 4 GiB of offsets", PackageHeader({-1}), 1, false},
-        {"empty file", QByteArray(), 0, true},
+        {"whole", whole, 2, true, ""},
+        {"one record without payload", PackageHeader({0}), 1, true, ""},
+        {"last header cut short", whole + QByteArray(75, 'h'), 2, false, damaged},
+        {"last payload one byte short", whole.left(whole.size() - 1), 2, false, damaged},
+        {"a length beyond 4 GiB of offsets", PackageHeader({-1}), 1, false, damaged},
+        {"empty file", QByteArray(), 0, false, empty},
+        {"a header cut short alone", PackageHeader({0}).left(75), 0, false, empty},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         const PackageListing listing = ListPackage(c.file);
         EXPECT_EQ(listing.Records.size(), c.listed);
         EXPECT_EQ(listing.Intact, c.intact);
+        EXPECT_EQ(PackageFaultTextKey(listing), c.faultKey);
     }
     EXPECT_EQ(ListPackage(PackageHeader({-1})).Records[0].PayloadLength, 0xFFFFFFFFu);
 }
@@ -112,18 +119,19 @@ TEST(PackageSender, SendsHeadersAndPiecesOneATickAndReadsEachHeadersStatus)
 {
     const QByteArray file = PackageFile({{1025}, {0}});
     ScriptedPackageLink link;
-    QList<int> headerWaits;
-    PackageSender sender = senderFor(file, link, &headerWaits);
-    const SenderRun run = runAll(sender);
+    QList<int> waits; // the tick waits and the waits before a header's status, in their order
+    PackageSender sender = senderFor(file, link, &waits);
+    const PackageStep last = RunPackageSender(sender, [&](int ms) { waits << ms; }, {}, {});
 
-    EXPECT_EQ(run.last.Kind, PackageStepKind::Succeeded);
+    EXPECT_EQ(last.Kind, PackageStepKind::Succeeded);
     const QList<QByteArray> expected = {file.mid(0, 76), file.mid(76, 1024), file.mid(76 + 1024, 1),
                                         file.mid(76 + 1025, 76)};
     EXPECT_EQ(link.writes, expected);
     EXPECT_EQ(link.headerReads, 2);
-    EXPECT_EQ(headerWaits, QList<int>({100, 100}));
-    // header, two pieces, the end of the payload, header; then the final read.
-    EXPECT_EQ(run.delays, QList<int>({10, 10, 10, 10, 10}));
+    // A tick before header 1, 100 ms before its status; a tick before each
+    // piece, before the end of the payload and before header 2, 100 ms; then
+    // the whole file is sent, and a tick before the final read.
+    EXPECT_EQ(waits, QList<int>({10, 100, 10, 10, 10, 10, 100, 10}));
     EXPECT_EQ(link.finalReads, 1);
     EXPECT_EQ(sender.PiecesSent(), ListPackage(file).TotalPieces);
     EXPECT_EQ(sender.PayloadPiecesSent(), 2);
@@ -141,7 +149,10 @@ TEST(PackageSender, PollsTheFinalStatusUpTo101TimesASecondApartThroughTheClock)
         const PackageStep last =
             RunPackageSender(sender, [](int ms) { CurrentClock().pumpEvents(ms); }, {}, {});
         EXPECT_EQ(link.finalReads, 101);
-        EXPECT_EQ(clock.Pumps().count(PackageSender::FinalStatusPauseMs), 100);
+        // Ticks before the header, the piece and the first final read; then a
+        // second after each of the 100 reads that brought nothing before the
+        // last.
+        EXPECT_EQ(clock.Pumps(), QList<int>({10, 10, 10}) + QList<int>(100, 1000));
         if (arrivesOnRead == 101) {
             EXPECT_EQ(last.Kind, PackageStepKind::Succeeded);
         } else {
@@ -211,6 +222,42 @@ TEST(PackageSender, AStopRequestEndsTheRunBeforeTheNextStep)
         RunPackageSender(sender, [](int) {}, [&] { return steps == 2; }, [&] { ++steps; });
     EXPECT_EQ(last.Kind, PackageStepKind::Stopped);
     EXPECT_EQ(link.writes.size(), 2);
+}
+
+TEST(PackageSender, TheGlobalLinkReadsAHeadersStatusFiveTimes150MsApartAndTheFinalStatusOnce)
+{
+    const struct {
+        const char *what;
+        QList<QByteArray> reads;
+        int count;
+        QList<int> sleeps;
+    } cases[] = {
+        {"at once", {QByteArray(1, '\0')}, 1, {}},
+        {"on the third try", {"", "", QByteArray(1, '\x03')}, 1, {150, 150}},
+        {"on the fifth try", {"", "", "", "", QByteArray(1, '\0')}, 1, {150, 150, 150, 150}},
+        {"never", {}, 0, {150, 150, 150, 150}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedTsplLink scripted;
+        for (const QByteArray &read : c.reads)
+            scripted.tspl.QueueRead(read);
+        GlobalTsplPackageLink link;
+        char status = 0;
+        int count = -1;
+        link.ReadHeaderStatus(status, count);
+        EXPECT_EQ(count, c.count);
+        EXPECT_EQ(scripted.clock.Sleeps(), c.sleeps);
+        EXPECT_EQ(scripted.tspl.CallCount("ReadData"), c.reads.isEmpty() ? 5 : c.reads.size());
+    }
+    ScriptedTsplLink scripted;
+    GlobalTsplPackageLink link;
+    char status = 0;
+    int count = -1;
+    link.ReadFinalStatus(status, count);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(scripted.tspl.CallCount("ReadData"), 1);
+    EXPECT_TRUE(scripted.clock.Sleeps().isEmpty());
 }
 
 TEST(PackageStatus, EachKnownStatusHasItsTextKey)

@@ -56,6 +56,14 @@ void SystemClock::pumpEvents(int ms)
     }
 }
 
+void SystemClock::armTimer(QTimer &timer, int ms)
+{
+    // Coarse timers may fire 5 % early; a printer needs the whole wait.
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.setSingleShot(true);
+    timer.start(ms);
+}
+
 Clock &CurrentClock()
 {
     static SystemClock systemClock;

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+class QTimer;
+
 // Every fixed wait of the program goes through one clock, so tests can shorten
 // long waits without touching the code that waits.
 class Clock {
@@ -13,6 +15,9 @@ public:
     virtual void sleep(int ms) = 0;
     // Keeps the calling thread's event loop running for the given time.
     virtual void pumpEvents(int ms) = 0;
+    // Starts a single-shot timer that paces a protocol (a tick, an ack
+    // wait): the event loop runs meanwhile, as during pumpEvents.
+    virtual void armTimer(QTimer &timer, int ms) = 0;
 };
 
 // The real clock: waits without spinning the processor.
@@ -21,6 +26,7 @@ public:
     quint32 tickCount() override;
     void sleep(int ms) override;
     void pumpEvents(int ms) override;
+    void armTimer(QTimer &timer, int ms) override;
 };
 
 Clock &CurrentClock();
