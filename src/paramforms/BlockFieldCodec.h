@@ -72,5 +72,7 @@ struct ExitRange {
     bool decimals = false; // the gap voltage: compared as a decimal number
     bool Has() const { return max >= min; }
 };
+// An address octet: above 255 it does not fit its byte.
+inline constexpr ExitRange OctetRange{0, 255};
 // The edit's text after its exit check.
 QString ApplyExitRange(const ExitRange &range, const QString &text);

@@ -9,7 +9,6 @@ constexpr int NumberDigits = 3;
 constexpr int BtNameChars = 10;
 constexpr int BtPinChars = 4;
 constexpr ExitRange AntiStickRange{0, 255};
-constexpr ExitRange OctetRange{0, 255}; // an octet above 255 does not fit its byte
 constexpr ExitRange LengthRange{0, 500};
 constexpr ExitRange Mib9MaximumRange{38, 400};
 constexpr ExitRange MibLengthRange{38, 400};

@@ -1,6 +1,7 @@
 #include "KeyFields.h"
 
 #include "CodePage.h"
+#include "CommandChannel.h"
 #include "TextRoutines.h"
 
 #include <algorithm>
@@ -117,7 +118,7 @@ bool showValue(const KeyField &field, const QByteArray &value, KeyControl &contr
         return true;
     case KeyCodec::Text:
         // In the code page it is written in, so a text reads back as it was set.
-        control.texts = {FromAnsi(QByteArray(value).replace('\0', QByteArray()))};
+        control.texts = {CmdAnswerText(value)};
         return true;
     case KeyCodec::SignedWord:
         control.texts = {QString::number(static_cast<qint16>(word))};

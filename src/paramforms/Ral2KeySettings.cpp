@@ -530,7 +530,7 @@ QString Ral2KeySettings::PrintStopWhenLeft(const QString &text) const
 
 QString Ral2KeySettings::AddressAfterExit(const QString &text)
 {
-    return ApplyExitRange(ExitRange{0, 255}, text);
+    return ApplyExitRange(OctetRange, text);
 }
 
 bool Ral2KeySettings::changed(int key) const

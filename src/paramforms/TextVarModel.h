@@ -52,7 +52,7 @@ struct TextVarEdit {
 // An address octet: digits, three at most, held to 0 ... 255 when left, as
 // the block dialogs' octets are. Set leaves it as it is: an address whose
 // four edits are empty is not sent, and one that is partly empty is refused.
-inline constexpr TextVarEdit OctetEdit{KeyFilter::Number, 3, ExitRange{0, 255}, false, true};
+inline constexpr TextVarEdit OctetEdit{KeyFilter::Number, 3, OctetRange, false, true};
 
 class TextVarModel {
 public:
