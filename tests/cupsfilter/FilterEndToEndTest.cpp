@@ -15,6 +15,8 @@ using namespace rastertest;
 
 namespace {
 
+// A later row of the model table carries this name too; the settings dump
+// shows the first row's id and type.
 constexpr const char* kModel = "TQL 4-203";
 
 // The header of a job without PPD choices or job options.

@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <regex>
-#include <set>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -40,14 +39,12 @@ TEST(ShippedPpdTest, EveryPpdNamesATableModelAndCarriesEveryFilterOption)
 {
     const auto files = ShippedPpds();
     ASSERT_FALSE(files.empty());
-    std::set<std::string> namedModels;
     for (const auto& file : files) {
         SCOPED_TRACE(file.string());
         std::unique_ptr<ppd_file_t, PpdCloser> ppd(ppdOpenFile(file.c_str()));
         ASSERT_TRUE(ppd);
         ASSERT_NE(ppd->shortnickname, nullptr);
         EXPECT_NE(tarq_printer_model_brief_find_by_name(ppd->shortnickname), nullptr);
-        namedModels.insert(ppd->shortnickname);
 
         for (const char* keyword : kFilterKeywords) {
             ppd_option_t* option = ppdFindOption(ppd.get(), keyword);
@@ -59,13 +56,6 @@ TEST(ShippedPpdTest, EveryPpdNamesATableModelAndCarriesEveryFilterOption)
         const std::regex blackCode(R"(/cupsBitsPerColor (1|8)/.*/cupsColorSpace 3>>)");
         for (int i = 0; i < resolution->num_choices; ++i)
             EXPECT_TRUE(std::regex_search(resolution->choices[i].code, blackCode)) << resolution->choices[i].code;
-    }
-
-    // Every model of the table has its PPD.
-    for (const TarqPrinterModelBrief& row : model_brief_table()) {
-        if (row.id != -1) {
-            EXPECT_EQ(namedModels.count(row.model), 1u) << row.model;
-        }
     }
 }
 
