@@ -1,3 +1,6 @@
+#include "FakeLinkLibrary.h"
+#include "LinkFailure.h"
+#include "LinkResults.h"
 #include "ModelLists.h"
 #include "PrintTextLabelDialogs.h"
 #include "TestClock.h"
@@ -136,6 +139,44 @@ TEST(PrintTextLabel, JobsReachThePrinterByteForByte)
         EXPECT_TRUE(clock.Pumps().isEmpty());
         EXPECT_TRUE(boxes.Boxes().isEmpty()) << BoxTexts(boxes).join('|').toStdString();
         EXPECT_TRUE(dialog->btnPrint->isEnabled());
+    }
+}
+
+// A loopback write fails only once the printer's hang-up has come back,
+// which no byte count can time against the dialog's back-to-back writes: the
+// scripted library fails the write instead.
+TEST(PrintTextLabel, AFailedClsOrLastWriteIsShownAndEndsThePrint)
+{
+    const struct {
+        const char *what;
+        DialogId dialog;
+        QList<int> results; // of the writes in order; the others succeed
+        std::string sent;
+        bool errorBox;
+    } cases[] = {
+        {"CLS: nothing more is sent", DialogId::PrintTextLabel, {LinkCode::WriteFailed}, "CLS\r\n", true},
+        {"PRINT 1", DialogId::PrintTextLabel, {0, 0, 0, 0, LinkCode::WriteFailed}, StandardAB, true},
+        {"a TEXT line goes unchecked", DialogId::PrintTextLabel, {0, 0, LinkCode::WriteFailed}, StandardAB, false},
+        {"the variant's PRINT", DialogId::PrintTextLabelCpclRal2bt, {0, 0, 0, 0, LinkCode::WriteFailed},
+         VariantCpclAB, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TestPrintFixture program;
+        program.Select(c.dialog == DialogId::PrintTextLabel ? PlainModel : "Model-T1");
+        cpclType1(program);
+        FakeLinkLibrary link(LinkLanguage::Tspl);
+        for (int result : c.results)
+            link.QueueResult("WriteData", result);
+        ScriptedBoxResponder boxes;
+        boxes.AnswerOk(c.errorBox ? 1 : 0);
+        auto dialog = program.Open<TPrintTextLabelBase>(c.dialog, WithPaperWidth("30"));
+        dialog->txtPrintText->setPlainText("A\nB");
+        dialog->btnPrint->click();
+        EXPECT_EQ(link.Written().toStdString(), c.sent);
+        const QString box = "error:" + LinkFailureTextOf("_Err_WriteData", LinkCode::WriteFailed);
+        EXPECT_EQ(BoxTexts(boxes).join('|').toStdString(), c.errorBox ? box.toStdString() : "");
+        EXPECT_EQ(link.Calls().last(), "PortClose(" + QString::number(TsplGetHandle()) + ")");
     }
 }
 
