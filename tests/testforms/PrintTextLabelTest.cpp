@@ -1,3 +1,7 @@
+#include "FakeLinkLibrary.h"
+#include "LinkFailure.h"
+#include "LinkResults.h"
+#include "ModelLists.h"
 #include "PrintTextLabelDialogs.h"
 #include "TestClock.h"
 #include "TestPrintFixture.h"
@@ -43,6 +47,18 @@ void useUtf8(TPrintTextLabelBase &dialog)
     dialog.cbxLanguage->setChecked(true);
     SelectCodePage(dialog.cmbInternationalCharacter, 65001);
 }
+
+void cpclType1(TestPrintFixture &program)
+{
+    program.SetModelList("FTN_PrintText_Type1", ",Model-T1,");
+}
+
+// A shown name the CPCL lines leave out.
+const QString CpclExcludedName = QString::fromUtf8(ModelLists.PrintTextCpclExcludedModels).section(',', 1, 1);
+
+const std::string StandardAB =
+    "CLS\r\nSIZE 50 mm,60 mm\r\nTEXT 10,10,\"0\",0,1,1,\"A\"\r\nTEXT 10,64,\"0\",0,1,1,\"B\"\r\nPRINT 1\r\n";
+const std::string VariantCpclAB = "! 0 200 200 240 1\r\n PW 240\r\nTEXT 5 0 10 10 A\r\nTEXT 5 0 10 64 B\r\nPRINT\r\n";
 } // namespace
 
 TEST(PrintTextLabel, JobsReachThePrinterByteForByte)
@@ -59,8 +75,9 @@ TEST(PrintTextLabel, JobsReachThePrinterByteForByte)
         {"CPCL, one label per line", DialogId::PrintTextLabel, "Model-T1", {},
          [](TestPrintFixture &f) { f.SetModelList("FTN_PrintText_Type1", ",Model-T1,"); }, "A\nB", {},
          "! 0 200 200 80 1\r\nTEXT 5 0 30 40 A\r\nPRINT\r\n! 0 200 200 80 1\r\nTEXT 5 0 30 40 B\r\nPRINT\r\n"},
-        {"standard TSPL", DialogId::PrintTextLabel, PlainModel, {}, {}, "A\nB", {},
-         "CLS\r\nSIZE 50 mm,60 mm\r\nTEXT 10,10,\"0\",0,1,1,\"A\"\r\nTEXT 10,64,\"0\",0,1,1,\"B\"\r\nPRINT 1\r\n"},
+        {"CPCL, but not for a shown name the CPCL lines leave out", DialogId::PrintTextLabel, "Model-T1",
+         CpclExcludedName, cpclType1, "A\nB", {}, StandardAB},
+        {"standard TSPL", DialogId::PrintTextLabel, PlainModel, {}, {}, "A\nB", {}, StandardAB},
         {"a line holding {1} is printed as typed", DialogId::PrintTextLabel, PlainModel, {}, {}, "x{1}{2}y", {},
          "CLS\r\nSIZE 50 mm,60 mm\r\nTEXT 10,10,\"0\",0,1,1,\"x{1}{2}y\"\r\nPRINT 1\r\n"},
         {"a quote stays inside its field, control characters are dropped", DialogId::PrintTextLabel, PlainModel, {},
@@ -97,6 +114,8 @@ TEST(PrintTextLabel, JobsReachThePrinterByteForByte)
              f.SetKey(206, '\x00');
          },
          "A", {}, "! 0 200 200 240 1\r\nCLS\r\nCOUNTRY CHINA\r\n PW 240\r\nTEXT 5 0 10 10 A\r\nPRINT\r\n", {}, {50}},
+        {"variant: CPCL whatever the shown name", DialogId::PrintTextLabelCpclRal2bt, "Model-T1", CpclExcludedName,
+         cpclType1, "A\nB", {}, VariantCpclAB},
         {"variant: other models print standard TSPL", DialogId::PrintTextLabelCpclRal2bt, PlainModel, {}, {}, "A", {},
          "CLS\r\nSIZE 30 mm,30 mm\r\nTEXT 10,10,\"0\",0,1,1,\"A\"\r\nPRINT 1\r\n"},
     };
@@ -120,6 +139,44 @@ TEST(PrintTextLabel, JobsReachThePrinterByteForByte)
         EXPECT_TRUE(clock.Pumps().isEmpty());
         EXPECT_TRUE(boxes.Boxes().isEmpty()) << BoxTexts(boxes).join('|').toStdString();
         EXPECT_TRUE(dialog->btnPrint->isEnabled());
+    }
+}
+
+// A loopback write fails only once the printer's hang-up has come back,
+// which no byte count can time against the dialog's back-to-back writes: the
+// scripted library fails the write instead.
+TEST(PrintTextLabel, AFailedClsOrLastWriteIsShownAndEndsThePrint)
+{
+    const struct {
+        const char *what;
+        DialogId dialog;
+        QList<int> results; // of the writes in order; the others succeed
+        std::string sent;
+        bool errorBox;
+    } cases[] = {
+        {"CLS: nothing more is sent", DialogId::PrintTextLabel, {LinkCode::WriteFailed}, "CLS\r\n", true},
+        {"PRINT 1", DialogId::PrintTextLabel, {0, 0, 0, 0, LinkCode::WriteFailed}, StandardAB, true},
+        {"a TEXT line goes unchecked", DialogId::PrintTextLabel, {0, 0, LinkCode::WriteFailed}, StandardAB, false},
+        {"the variant's PRINT", DialogId::PrintTextLabelCpclRal2bt, {0, 0, 0, 0, LinkCode::WriteFailed},
+         VariantCpclAB, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TestPrintFixture program;
+        program.Select(c.dialog == DialogId::PrintTextLabel ? PlainModel : "Model-T1");
+        cpclType1(program);
+        FakeLinkLibrary link(LinkLanguage::Tspl);
+        for (int result : c.results)
+            link.QueueResult("WriteData", result);
+        ScriptedBoxResponder boxes;
+        boxes.AnswerOk(c.errorBox ? 1 : 0);
+        auto dialog = program.Open<TPrintTextLabelBase>(c.dialog, WithPaperWidth("30"));
+        dialog->txtPrintText->setPlainText("A\nB");
+        dialog->btnPrint->click();
+        EXPECT_EQ(link.Written().toStdString(), c.sent);
+        const QString box = "error:" + LinkFailureTextOf("_Err_WriteData", LinkCode::WriteFailed);
+        EXPECT_EQ(BoxTexts(boxes).join('|').toStdString(), c.errorBox ? box.toStdString() : "");
+        EXPECT_EQ(link.Calls().last(), "PortClose(" + QString::number(TsplGetHandle()) + ")");
     }
 }
 

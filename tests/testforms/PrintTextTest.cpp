@@ -6,6 +6,7 @@
 #include "TestPrintFixture.h"
 #include "TestClock.h"
 #include "TestPrintJobs.h"
+#include "TestPrintModelLists.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -268,6 +269,44 @@ TEST(PrintText, TheLinkOfTheProtocolTypeCarriesTheJob)
         EXPECT_TRUE(esc.Calls().isEmpty());
         EXPECT_TRUE(other.Calls().isEmpty()) << other.Calls().join(' ').toStdString();
         EXPECT_TRUE(boxes.Boxes().isEmpty()) << BoxTexts(boxes).join('|').toStdString();
+    }
+}
+
+// The model name stays inside the link library, so the scripted one shows it.
+TEST(PrintText, ThePrinterObjectIsMadeForJolm1ByTheLinkLibrarysModelName)
+{
+    const QString listed = QString::fromUtf8(TestPrintModelLists.PrintTextJolm1Models).section(',', 1, 1);
+    const struct {
+        const char *what;
+        QString sdkModelName;
+        QString base;
+        QString made;
+    } cases[] = {
+        {"a link-library name of the list", listed, PlainModel, "Jolm1"},
+        {"any other link-library name", "Ral2", PlainModel, "Kel5"},
+        {"a base model of the list, another link-library name", "Ral2", listed, "Kel5"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TestPrintFixture program;
+        program.Select(c.base);
+        CurrentPrinter.SdkModelName = c.sdkModelName;
+        FakeLinkLibrary link(LinkLanguage::Tspl);
+        ScriptedBoxResponder boxes;
+        auto dialog = program.Open<T_frmPrintText>(DialogId::PrintText);
+        dialog->txtPrintText->setPlainText("A");
+        dialog->btnPrint->click();
+        QStringList made;
+        for (const QString &call : link.Calls())
+            if (call.startsWith("PrinterCreator("))
+                made << call;
+        EXPECT_EQ(made.join(' ').toStdString(), "PrinterCreator(" + c.made.toStdString() + ")");
+        // The print goes through the object just made.
+        const QString handle = QString::number(link.NextHandle - 1);
+        EXPECT_TRUE(link.Calls().contains("PortOpen(" + handle + ",NET,127.0.0.1)"))
+            << link.Calls().join(' ').toStdString();
+        EXPECT_EQ(link.Written(), "A\n");
+        EXPECT_TRUE(boxes.Boxes().isEmpty());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "../mainwindow/RecordingDialogFactory.h"
 #include "../mainwindow/SelectedPrinter.h"
 #include "ClippedTexts.h"
+#include "FirmwareModelLists.h"
 #include "FormPrinterInformation.h"
 #include "HiddenModes.h"
 #include "PrinterInformation.h"
@@ -27,6 +28,17 @@ std::string getval(const char *name)
 std::string doFrame(const char *name)
 {
     return Prefix + "do \"" + name + "\"\r\n";
+}
+
+// The first model of a compiled-in list, and a list of it alone.
+QString firstOf(const char *list)
+{
+    return QString::fromUtf8(list).section(',', 1, 1);
+}
+
+QString listOf(const QString &model)
+{
+    return "," + model + ",";
 }
 
 // Sets the locale for the scope.
@@ -123,8 +135,8 @@ TEST(PrinterInformationFormats, LengthsRoundWithoutTheLocaleAndShowInIt)
 namespace {
 struct InfoCase {
     const char *what;
-    QString model;
-    std::vector<std::pair<const char *, const char *>> iniLists; // [ParameterSet] key, list
+    QString model; // the shown name, and the base name unless base says otherwise
+    std::vector<std::pair<const char *, QString>> iniLists; // [ParameterSet] key, list
     std::vector<std::pair<std::string, std::string>> variables;
     std::vector<std::pair<std::string, std::string>> lines; // canned line replies
     std::vector<std::pair<std::string, std::string>> doReplies;
@@ -132,6 +144,7 @@ struct InfoCase {
     Shown shown;
     QList<int> sleeps; // the waits, in order: plain ones
     QList<int> pumps;  // and those that keep the window painting
+    QString base = {};
 };
 
 void runInfoCases(const std::vector<InfoCase> &cases)
@@ -151,6 +164,8 @@ void runInfoCases(const std::vector<InfoCase> &cases)
                 state.doReplies[name] = reply;
         });
         link.Select(c.model);
+        if (!c.base.isEmpty())
+            CurrentPrinter.CurrentModel = CurrentPrinter.FeatureTestModel = c.base;
         ScriptedBoxResponder boxes;
         TestClock clock(100); // real reply waits, the journey's cut short
 
@@ -246,6 +261,48 @@ TEST(PrinterInformation, ReadsEachFactByTheModelsQueryAndClosesThePort)
          {"", "123.456m", "V 1.2.3", false},
          {100},
          {PaintedWaitPump(100)}},
+        {"printer_version models ask it with the plain wait, before the GDS version",
+         firstOf(FirmwareModelLists.InfoPrinterVersionModels),
+         {{"GDS", listOf(firstOf(FirmwareModelLists.InfoPrinterVersionModels))}},
+         {{"mileage", "1000"}, {"printer_version", "P1.07"}, {"version", "G2.00"}},
+         {},
+         {},
+         getval("mileage") + getval("printer_version"),
+         {"", "25.4m", "P1.07", false},
+         {100, 100},
+         {}},
+        {"a probe model's counter is shown as it came",
+         firstOf(FirmwareModelLists.InfoVersionProbeModels),
+         {{"Ral2_Mileage", listOf(firstOf(FirmwareModelLists.InfoVersionProbeModels))}},
+         {{"version", "V2.10"}},
+         {{"ZZZGETVERSION", "\x01\x02\x03"}},
+         {{"get_counter heat", "1234.5"}},
+         getval("version") + doFrame("get_counter heat") + "ZZZGETVERSION\r\n",
+         {"", "1234.5m", "V 1.2.3", false},
+         {100, 100},
+         {PaintedWaitPump(100)}},
+        {"a millimetre counter by the base name comes before the shown name's counter as it came",
+         firstOf(FirmwareModelLists.InfoVersionProbeModels),
+         {{"Ral2_Mileage", listOf(firstOf(FirmwareModelLists.InfoVersionProbeModels))}},
+         {{"version", "V1.00"}},
+         {{"ZZZGETVERSION", "\x01\x02\x03"}},
+         {{"get_counter heat", "123456"}},
+         getval("version") + doFrame("get_counter heat") + "ZZZGETVERSION\r\n",
+         {"", "123.456m", "V 1.2.3", false},
+         {100, 100},
+         {PaintedWaitPump(100)},
+         firstOf(FirmwareModelLists.InfoMeterCounterModels)},
+        {"the base name alone in Ral2_Mileage reads the mileage in inches, whatever the shown name's counter",
+         firstOf(FirmwareModelLists.InfoHeatCounterModels),
+         {{"Ral2_Mileage", listOf(firstOf(FirmwareModelLists.InfoMeterCounterModels))}},
+         {{"mileage", "1000"}},
+         {{"ZZZGETVERSION", "\x01\x02\x03"}},
+         {{"get_counter heat", "5000"}},
+         getval("mileage") + "ZZZGETVERSION\r\n",
+         {"", "25.4m", "V 1.2.3", false},
+         {100},
+         {PaintedWaitPump(100)},
+         firstOf(FirmwareModelLists.InfoMeterCounterModels)},
         {"no production-date row for InfoNoDateModels",
          "Model-L301",
          {{"GetProduceDateByGDS", ",Model-L301,"}, {"Ral2_Mileage", ",Model-L301,"}},
