@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QNetworkDatagram>
+#include <QNetworkInterface>
 #include <QTimer>
 #include <QUdpSocket>
 
@@ -54,6 +55,19 @@ std::optional<DiscoveryReply> ParseDiscoveryReply(const QByteArray &datagram)
     return DiscoveryReply{ip, lines.value(1), lines};
 }
 
+QHostAddress CurrentIpAddress()
+{
+    const auto wanted = QNetworkInterface::IsUp | QNetworkInterface::IsRunning;
+    for (const QNetworkInterface &interface : QNetworkInterface::allInterfaces()) {
+        if ((interface.flags() & wanted) != wanted || interface.flags().testFlag(QNetworkInterface::IsLoopBack))
+            continue;
+        for (const QNetworkAddressEntry &entry : interface.addressEntries())
+            if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol)
+                return entry.ip();
+    }
+    return QHostAddress(QHostAddress::LocalHost);
+}
+
 DiscoverySettings ReadDiscoverySettings()
 {
     return ReadDiscoverySettings("Discovery", DiscoverySettings().Port);
@@ -63,6 +77,9 @@ DiscoverySettings ReadDiscoverySettings(const QString &section, quint16 defaultP
 {
     DiscoverySettings settings;
     settings.Port = defaultPort;
+    const QHostAddress local(readSetting(section, "LocalAddress"));
+    if (local.protocol() == QAbstractSocket::IPv4Protocol)
+        settings.LocalAddress = local;
     const QHostAddress target(readSetting(section, "TargetAddress"));
     if (target.protocol() == QAbstractSocket::IPv4Protocol)
         settings.TargetAddress = target;
@@ -101,7 +118,7 @@ DiscoveryScanResult RunDiscoveryScan(const DiscoverySettings &settings,
     DiscoveryScanResult result;
     QUdpSocket socket;
     // Qt enables broadcasting on every UDP socket it makes.
-    if (!socket.bind(QHostAddress::AnyIPv4, 0) ||
+    if (!socket.bind(settings.LocalAddress, 0) ||
         socket.writeDatagram(DiscoveryRequest(), settings.TargetAddress, settings.Port) < 0) {
         result.Ok = false;
         result.ErrorText = socket.errorString();

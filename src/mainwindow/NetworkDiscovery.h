@@ -28,8 +28,14 @@ struct DiscoveryReply {
 // address a network port string can name; otherwise nothing.
 std::optional<DiscoveryReply> ParseDiscoveryReply(const QByteArray &datagram);
 
+// The machine's current IPv4 address, as an IP watch reports it: the first
+// address of the first interface that is up, running and not loopback; the
+// loopback address when there is none.
+QHostAddress CurrentIpAddress();
+
 // Settings in files/Option.ini, section [Discovery]; a missing or unusable
 // value gives the default.
+//   LocalAddress=<current address>   the address the scan's socket is bound to
 //   TargetAddress=255.255.255.255   where the request goes
 //   Port=3289                        UDP port of the request
 //   ReceiveTimeoutMs=1000            how long one receive waits
@@ -37,6 +43,7 @@ std::optional<DiscoveryReply> ParseDiscoveryReply(const QByteArray &datagram);
 //   MaxRows=1000                     replies taken at most
 //   MaxScanMs=30000                  longest time the scan listens
 struct DiscoverySettings {
+    QHostAddress LocalAddress = CurrentIpAddress();
     QHostAddress TargetAddress = QHostAddress(QHostAddress::Broadcast);
     quint16 Port = 3289;
     int ReceiveTimeoutMs = 1000;
@@ -50,14 +57,15 @@ DiscoverySettings ReadDiscoverySettings();
 // firmware update's scan).
 DiscoverySettings ReadDiscoverySettings(const QString &section, quint16 defaultPort);
 
-// One scan: sends the request once, then takes replies until the empty
-// receives in a row reach the limit, MaxRows replies were taken or MaxScanMs
-// have passed (checked before every receive, however fast replies come).
+// One scan: binds its socket to the local address, sends the request once,
+// then takes replies until the empty receives in a row reach the limit,
+// MaxRows replies were taken or MaxScanMs have passed (checked before every
+// receive, however fast replies come).
 // Each accepted reply goes to onReply (after a 10 ms pause); datagrams that
 // are no reply are dropped. The waits handle the thread's events, so a
 // window keeps painting; the caller keeps its controls from starting another
 // scan meanwhile. False, with the system's error text, when the socket
-// fails; the replies taken before stay taken.
+// cannot be bound or fails later; the replies taken before stay taken.
 struct DiscoveryScanResult {
     bool Ok = true;
     QString ErrorText;

@@ -101,7 +101,8 @@ TEST_F(OptionalLibrariesTest, AtExitTheLanguageLibraryGoesBeforeTheCommandLibrar
     qunsetenv("FAKE_LIBRARY_EVENTS");
     EXPECT_FALSE(Lumesk().IsLoaded());
     EXPECT_FALSE(Cordask().IsLoaded());
-    EXPECT_EQ(QString::fromLatin1(ReadWholeFile(events)), "LangUnInit;Lumesk unloaded;CmdsUnInit;Cordask unloaded;");
+    EXPECT_EQ(QString::fromLatin1(ReadWholeFile(events)),
+              "LangUnInit();Lumesk unloaded;CmdsUnInit();Cordask unloaded;");
 }
 
 TEST_F(OptionalLibrariesTest, CallLogOfTheCommandLibrary)

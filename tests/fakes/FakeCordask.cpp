@@ -22,11 +22,7 @@ __attribute__((destructor)) void noteUnloaded()
 
 extern "C" {
 void CmdsInit() { logCall(u"CmdsInit"); }
-void CmdsUnInit()
-{
-    logCall(u"CmdsUnInit");
-    noteLibraryEvent("CmdsUnInit");
-}
+void CmdsUnInit() { logCall(u"CmdsUnInit"); }
 void Cmds_SetIsDebug(int isDebug) { logCall(u"Cmds_SetIsDebug", isDebug ? u"1" : u"0"); }
 void Cmds_SetBaseDbgPath(const char16_t *text) { logCall(u"Cmds_SetBaseDbgPath", text); }
 void Cmds_SetLogFile(const char16_t *text) { logCall(u"Cmds_SetLogFile", text); }

@@ -8,11 +8,7 @@ __attribute__((destructor)) static void noteUnloaded()
 
 extern "C" {
 void LangInit() { logCall(u"LangInit"); }
-void LangUnInit()
-{
-    logCall(u"LangUnInit");
-    noteLibraryEvent("LangUnInit");
-}
+void LangUnInit() { logCall(u"LangUnInit"); }
 void LangSetLanguageID(const char16_t *id) { logCall(u"LangSetLanguageID", id); }
 void LangSetLanguageFN_FullName(const char16_t *path) { logCall(u"LangSetLanguageFN_FullName", path); }
 

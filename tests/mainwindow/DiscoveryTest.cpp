@@ -5,12 +5,14 @@
 #include "DiscoveryFlooder.h"
 #include "DiscoveryResponder.h"
 #include "IniFile.h"
+#include "LanguageTexts.h"
 #include "NetworkDiscovery.h"
 #include "ScriptedBoxResponder.h"
 #include "TempProgramFolder.h"
 #include "TestClock.h"
 
 #include <QElapsedTimer>
+#include <QNetworkInterface>
 #include <QTimer>
 #include <QPushButton>
 #include <QTest>
@@ -96,6 +98,9 @@ TEST(DiscoverySettings, DefaultsAndOverridesFromTheOptionsFile)
 {
     TempProgramFolder folder;
     const DiscoverySettings defaults = ReadDiscoverySettings();
+    EXPECT_TRUE(QNetworkInterface::allAddresses().contains(defaults.LocalAddress)) // an address of this machine
+        << defaults.LocalAddress.toString().toStdString();
+    EXPECT_EQ(defaults.LocalAddress.protocol(), QAbstractSocket::IPv4Protocol);
     EXPECT_EQ(defaults.TargetAddress, QHostAddress("255.255.255.255"));
     EXPECT_EQ(defaults.Port, 3289);
     EXPECT_EQ(defaults.ReceiveTimeoutMs, 1000);
@@ -104,20 +109,24 @@ TEST(DiscoverySettings, DefaultsAndOverridesFromTheOptionsFile)
     EXPECT_EQ(DiscoveryRequest().size(), 24);
 
     const QString option = folder.FilesDir() + "Option.ini";
+    WriteIniValue(option, "Discovery", "LocalAddress", "127.0.0.8");
     WriteIniValue(option, "Discovery", "TargetAddress", "127.0.0.9");
     WriteIniValue(option, "Discovery", "Port", "4000");
     WriteIniValue(option, "Discovery", "EmptyReceives", "5");
     WriteIniValue(option, "Discovery", "ReceiveTimeoutMs", "-4");
     WriteIniValue(option, "Discovery", "MaxRows", "many");
     const DiscoverySettings changed = ReadDiscoverySettings();
+    EXPECT_EQ(changed.LocalAddress, QHostAddress("127.0.0.8"));
     EXPECT_EQ(changed.TargetAddress, QHostAddress("127.0.0.9"));
     EXPECT_EQ(changed.Port, 4000);
     EXPECT_EQ(changed.EmptyReceives, 5);
     EXPECT_EQ(changed.ReceiveTimeoutMs, 1000);
     EXPECT_EQ(changed.MaxRows, 1000);
 
+    WriteIniValue(option, "Discovery", "LocalAddress", "::1");
     WriteIniValue(option, "Discovery", "TargetAddress", "printers.example");
     WriteIniValue(option, "Discovery", "Port", "70000");
+    EXPECT_EQ(ReadDiscoverySettings().LocalAddress, defaults.LocalAddress);
     EXPECT_EQ(ReadDiscoverySettings().TargetAddress, QHostAddress("255.255.255.255"));
     EXPECT_EQ(ReadDiscoverySettings().Port, 3289);
 }
@@ -328,4 +337,39 @@ TEST(DiscoveryDialog, CloseAfterAChoiceLeavesNoAddress)
     QTest::mouseClick(dialog.btnClose, Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_TRUE(ChosenIp.isEmpty());
+}
+
+TEST(DiscoveryDialog, ASocketThatCannotBeBoundIsReportedAndTheNextScanCanRun)
+{
+    LoopbackDiscovery discovery;
+    TestClock clock;
+    LoadCommonTexts();
+    discovery.responder.SetReplies({DiscoveryResponder::PrinterReply("192.168.9.1", "Dock")});
+    // An address of a documentation range that this machine does not have:
+    // the bind fails before anything is sent.
+    const QHostAddress notHere("203.0.113.9");
+    ASSERT_FALSE(QNetworkInterface::allAddresses().contains(notHere));
+    discovery.Set("LocalAddress", notHere.toString());
+    ScriptedBoxResponder boxes;
+    boxes.AnswerOk();
+    TForm13 dialog;
+    dialog.show();
+
+    QTest::mouseClick(dialog.btnFW, Qt::LeftButton);
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes()[0].kind, BoxKind::Error);
+    EXPECT_EQ(boxes.Boxes()[0].title,
+              ReadIniString(discovery.folder.FilesDir() + "UtilityForLabelLanguage.ini", "1033", "_MSG_Title_Error"));
+    EXPECT_EQ(boxes.Boxes()[0].text, "The address is not available");
+    EXPECT_EQ(dialog.lvPortList->topLevelItemCount(), 0);
+    EXPECT_FALSE(discovery.responder.WaitForReceived(1, 200));
+    for (QPushButton *button : {dialog.btnFW, dialog.btnOpen, dialog.btnClose})
+        EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+
+    // On an address of this machine the next scan runs.
+    discovery.Set("LocalAddress", "127.0.0.1");
+    QTest::mouseClick(dialog.btnFW, Qt::LeftButton);
+    EXPECT_EQ(boxes.Boxes().size(), 1);
+    ASSERT_EQ(dialog.lvPortList->topLevelItemCount(), 1);
+    EXPECT_EQ(dialog.lvPortList->topLevelItem(0)->text(2), "192.168.9.1");
 }

@@ -1,12 +1,15 @@
 #include "FakeLinkLibrary.h"
+#include "LinkResults.h"
 #include "LoadedModelLists.h"
 #include "MainFunctions.h"
 #include "MainWindowModelLists.h"
 #include "MessageBoxSeam.h"
+#include "ModelCatalogue.h"
 #include "OptionLists.h"
 #include "RecordingDialogFactory.h"
 #include "ScriptedBoxResponder.h"
 #include "SelectedPrinter.h"
+#include "UsbBus.h"
 
 #include "LinkResultTexts.h"
 
@@ -72,6 +75,34 @@ void key(int id, char value, SelectedPrinter &link)
     link.printer.WithState([id, value](emulator::EmulatorState &state) { state.keys[id] = std::string(1, value); });
 }
 
+// The USB bus the link asks for the connected printer's identity: the
+// printers a case plugs in, none otherwise, whatever this machine has.
+struct PluggedUsb : UsbBus {
+    int Devices(QList<UsbDeviceInfo> &list) override
+    {
+        list = devices;
+        return LinkCode::Ok;
+    }
+    std::unique_ptr<LinkTransport> Open(const UsbDeviceInfo &, int &result) override
+    {
+        result = LinkCode::NotFound;
+        return nullptr;
+    }
+    QList<UsbDeviceInfo> devices;
+};
+
+PluggedUsb &pluggedUsb()
+{
+    static PluggedUsb bus;
+    return bus;
+}
+
+// A printer of the maker's second vendor id with a product id of the 9xxx range.
+void plugVendor2Pid9Printer(SelectedPrinter &)
+{
+    pluggedUsb().devices = {{MakerVendorId2, 0x9008, true, 1, 4}};
+}
+
 QString shippedEnglish(const char *key)
 {
     return ReadIniString(QString(TARQ_SHIPPED_FILES_DIR) + "/UtilityForLabelLanguage.ini", "1033", key);
@@ -85,8 +116,10 @@ const QString FrontLearnDone = "info(Message):Front learning finished.";
 void runCases(const QList<CommandCase> &cases)
 {
     SelectedPrinter link;
+    SetUsbBus(&pluggedUsb());
     for (const CommandCase &c : cases) {
         SCOPED_TRACE(c.what);
+        pluggedUsb().devices.clear();
         LoadModelListsOfFiles();
         link.printer.WithState([](emulator::EmulatorState &state) {
             state.protocolByte = -1;
@@ -117,6 +150,7 @@ void runCases(const QList<CommandCase> &cases)
         const bool closed = AllConnectionsClosed(link.printer, c.portStaysOpen ? 200 : 3000);
         EXPECT_EQ(closed, !c.portStaysOpen);
     }
+    SetUsbBus(nullptr);
 }
 } // namespace
 
@@ -168,6 +202,8 @@ TEST(MainFunctions, FrontLearning)
          {FrontLearnQuestion, FrontLearnDone}},
         {"USB identity decides: not vendor 2", B::btnFrontLearn, "Model-L894", {}, {true}, "ZZZFRONT\r\n",
          {FrontLearnQuestion, FrontLearnDone}},
+        {"USB identity decides: vendor 2 with a 9xxx product", B::btnFrontLearn, "Model-L894", plugVendor2Pid9Printer,
+         {true}, getvalFrame("front_ad"), {FrontLearnQuestion, FrontLearnDone}},
         {"front_learn models", B::btnFrontLearn, "Model-L908", {}, {true}, doFrame("front_learn"),
          {FrontLearnQuestion, FrontLearnDone}},
         {"other models read front_ad", B::btnFrontLearn, "Unlisted", {}, {}, getvalFrame("front_ad"), {FrontLearnDone}},

@@ -11,6 +11,7 @@
 #include "HiddenModes.h"
 #include "FakeLinkLibrary.h"
 #include "IniFile.h"
+#include "LanguageStringKeys.h"
 #include "LanguageTexts.h"
 #include "LinkWrappers.h"
 #include "LoadedModelLists.h"
@@ -73,10 +74,15 @@ public:
 
     void Start(const QStringList &switches = {})
     {
+        Create(switches);
+        window->show();
+    }
+    // The set-up and the window's create handler, not yet its first show.
+    void Create(const QStringList &switches)
+    {
         const QStringList arguments = QStringList{"TarqUtilityLabel"} + switches;
         ProgramSetUp(arguments);
         window = std::make_unique<T_frmMain_Label>(arguments);
-        window->show();
     }
 
     QString RowText(int row, int column) const
@@ -530,4 +536,88 @@ TEST(MainWindowStartUp, DeveloperModeOverridesTheLanguageSwitch)
     EXPECT_EQ(program.window->btnQuit->text(), shipped("1033", "FormMain_Label_btnQuit"));
     EXPECT_TRUE(program.window->btnMore->isVisible());
     EXPECT_EQ(program.window->edtInfo_PrtVpid->text(), "VPID:");
+}
+
+TEST(MainWindowStartUp, TheOptionalLibrariesAreCalledInOrderAtCreateShowAndExit)
+{
+    StartedProgram program;
+    program.folder.InstallLibrary(FAKE_LUMESK_PATH, "Lumesk.so");
+    program.folder.InstallLibrary(FAKE_CORDASK_PATH, "Cordask.so");
+    program.folder.WriteFile("files/PrinterMap.ini", "[Map]\r\nRal5BT=Ral5\r\nSak3X=Sak3\r\n");
+    program.WritePrinterList("Ral2|NET|NET,127.0.0.1||\r\n");
+    program.SetOption("Option", "OemCo", CalvixEdition); // offers languages: one is applied at start
+    // Both fakes append every call to one file, which also outlives them.
+    const QString events = program.folder.ProgramDir() + "library-events.txt";
+    qputenv("FAKE_LIBRARY_EVENTS", QFile::encodeName(events));
+    auto takeEvents = [&events] {
+        const QString text = QString::fromUtf8(ReadWholeFile(events));
+        QFile::remove(events);
+        return text;
+    };
+    // The fake command library replaces every model name it is given.
+    const QString languageStrings = QString("LangReadIni(1033);").repeated(LanguageStringKeyCount);
+    const QString shown =
+        "LangSetLanguageID(1033);LangSetLanguageFN_FullName(" + program.folder.FilesDir() +
+        "UtilityForLabelLanguage.ini);" + languageStrings +
+        "Cmds_SetIsDebug(0);Cmds_SetBaseDbgPath(x/x\\x);Cmds_SetLogFile(x/x\\x);Cmds_SetToolType(Label);"
+        "Cmds_SetOemCo(Label_Calvix);Cmds_TrySetAppToReady();Cmds_GetAppIsReady();"
+        // The first printer is selected.
+        "Cmds_TransformPrtName(Ral2);Cmds_SetPrinterDefName(Ral2);Cmds_SetPrinterBasName(renamed-Ral2);"
+        "Cmds_DoAfterInitPara_SetPermission();Cmds_TransformPrtMapModel(renamed-Ral2);"
+        "Cmds_GetPermissionByNo(0302000001);Cmds_GetPermissionByNo(0121000001);Cmds_GetPermissionByNo(0121000050);"
+        "Cmds_GetPermissionByNo(0121000052);Cmds_GetPermissionByNo(0123000053);Cmds_GetPermissionByNo(0125000001);"
+        "Cmds_GetPermissionByNo(0135000001);Cmds_GetPermissionByNo(0135000052);Cmds_GetPermissionByNo(0140000001);"
+        "Cmds_GetPermissionByNo(0142020002);Cmds_GetPermissionByNo(0142030002);Cmds_GetPermissionByNo(0142031002);"
+        "Cmds_GetPermissionByNo(0142031006);Cmds_GetPermissionByNo(0301000001);Cmds_GetPermissionByNo(0304000001);"
+        "Cmds_GetPermissionByNo(9902010002);"
+        // The tool language is applied, then the link is checked with the mapped name.
+        "LangSetLanguageID(1033);" + languageStrings + "Cmds_TransformPrtMapModel(Sak3);";
+
+    program.Create({"-EN"});
+    EXPECT_EQ(takeEvents(), "LangInit();CmdsInit();");
+    program.window->show();
+    EXPECT_EQ(takeEvents(), shown);
+    EXPECT_EQ(program.window->edtPrtBasName->text(), "renamed-Ral2");
+    program.window.reset();
+    EXPECT_EQ(takeEvents(), "LangUnInit();Lumesk unloaded;CmdsUnInit();Cordask unloaded;");
+    qunsetenv("FAKE_LIBRARY_EVENTS");
+}
+
+TEST(MainWindowStartUp, ALinkThatRejectsTheCheckedModelIsToldAndStartUpGoesOn)
+{
+    const struct {
+        int createResult; // of the check's printer object
+        QStringList boxes;
+    } cases[] = {
+        {3, {"TSPL ERR(CRT ERR)(ERRNO:20200628_101601)"}},
+        {0, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.createResult);
+        StartedProgram program;
+        program.folder.InstallLibrary(FAKE_CORDASK_PATH, "Cordask.so");
+        program.folder.WriteFile("files/PrinterMap.ini", "[Map]\r\nSak3X=Sak3\r\n");
+        program.WritePrinterList("Ral2|NET|NET,127.0.0.1||\r\n");
+        FakeLinkLibrary tspl(LinkLanguage::Tspl);
+        tspl.QueueResult("PrinterCreator", 0); // the first printer's selection
+        tspl.QueueResult("PrinterCreator", c.createResult);
+        ScriptedBoxResponder boxes;
+        boxes.AnswerOk(c.boxes.size());
+
+        program.Start({"-EN"});
+
+        EXPECT_EQ(tspl.Calls().filter("PrinterCreator"),
+                  QStringList({"PrinterCreator(Kel5)", "PrinterCreator(map-Sak3)"}));
+        QStringList shown;
+        for (const RecordedBox &box : boxes.Boxes()) {
+            EXPECT_EQ(box.kind, BoxKind::Information);
+            EXPECT_EQ(box.title, shipped("1033", "_MSG_Title_Message"));
+            shown << box.text;
+        }
+        EXPECT_EQ(shown, c.boxes);
+        // Start-up went on: the window stands with its printer selected.
+        EXPECT_TRUE(program.window->isVisible());
+        EXPECT_EQ(program.SelectedRow(), 0);
+        EXPECT_EQ(CurrentPrinter.CurrentDisplayName, "Ral2");
+    }
 }
