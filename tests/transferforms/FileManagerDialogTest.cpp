@@ -52,7 +52,7 @@ struct FileManager : FamilyPrinter {
         // Replies may come late on a loaded machine: each read waits longer
         // for a first byte (the tool's own waits stay as they are).
         SetLinkSetting("ReadIdleMs", "250");
-        CurrentPrinter.CurrentModel = "Model-L528";
+        CurrentPrinter.CurrentModel = "Model-L401";
     }
     void Open(bool reduced = false, const QString &language = "1033")
     {

@@ -205,8 +205,8 @@ TEST(FileManagerEmulation, ADplPrinterTakesItsControlCodesFourDigitFieldsAndShor
 
 TEST(FileManagerEmulation, ATsplPrinterGetsTemplatesAsBasicFilesAndRunsThem)
 {
-    // Shown as a model of the short list; its base model offers templates.
-    EmulatingFileManager manager("Model-L401", "tsc", "standard", "Model-L528");
+    // A model of the short list that offers templates.
+    EmulatingFileManager manager("Model-L401", "tsc");
     const QByteArray label = "SIZE 50 mm,30 mm\r\nPRINT 1\r\n";
     manager.choose(TemplateFileType, "label.prn", label);
     manager.control<QComboBox>("cmbPPL")->setCurrentIndex(3);
@@ -246,11 +246,12 @@ TEST(FileManagerEmulation, ATsplPrinterGetsTemplatesAsBasicFilesAndRunsThem)
 
 TEST(FileManagerEmulation, ATsplPrinterOutsideTheShortListTakesPacketsUnderTheBasicName)
 {
-    // Model-L412 stands in the first list but not in the short one: its
-    // templates travel in block packets, stored as BASIC files all the same.
+    // Shown as Model-L412, which stands in the first list but not in the
+    // short one (its base model offers templates): its templates travel in
+    // block packets, stored as BASIC files all the same.
     for (const char *listWord : {"labels", "autoform"}) {
         SCOPED_TRACE(listWord);
-        EmulatingFileManager manager("Model-L412", "tsc", "standard", "Model-L528");
+        EmulatingFileManager manager("Model-L412", "tsc", "standard", "Model-L401");
         const QByteArray label = "SIZE 50 mm,30 mm\r\nPRINT 1\r\n";
         manager.choose(std::string(listWord) == "labels" ? TemplateFileType : AutoTemplateFileType, "label.prn", label);
         manager.control<QComboBox>("cmbPPL")->setCurrentIndex(3);
