@@ -204,6 +204,48 @@ TEST(FileManagerDialog, AnImageIsConvertedAndSentAsRowsOfDotsWithinTheWidthOfThe
     }
 }
 
+TEST(FileManagerDialog, AMagnifiedImageIsSentAtItsScaledSize)
+{
+    struct Case {
+        const char *magnification;
+        std::vector<std::string> source; // rows, "X" black
+        const char *payload;             // hexadecimal: B and H8 (16 bits each), then the rows
+    };
+    const Case cases[] = {
+        // Every dot becomes two by two: 6 x 4, one byte a row, rows 4 to 7 empty.
+        {"2.0", {"X.X", ".X."}, "01000100" "CC" "CC" "30" "30" "00000000"},
+        // 10 x 3 becomes 15 x 4 (4.5 rounds to the even 4); the bit past the width stays 0.
+        {"1.5",
+         {"XXXXXXXXXX", "XXXXXXXXXX", "XXXXXXXXXX"},
+         "02000100" "FFFE" "FFFE" "FFFE" "FFFE" "0000" "0000" "0000" "0000"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.magnification);
+        BlackWhitePicture picture;
+        const int width = static_cast<int>(c.source[0].size());
+        const int height = static_cast<int>(c.source.size());
+        StartPicture(picture, width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                picture.SetBlack(x, y, c.source[y][x] == 'X');
+        FileManager manager;
+        manager.Open();
+        manager.choose(ImageFileType, "logo.bmp", EncodeMonoBitmap(picture, width, height));
+        auto *magnification = manager.control<QComboBox>("cmbImageTimes");
+        magnification->setCurrentIndex(magnification->findText(c.magnification));
+        manager.boxes.AnswerOk();
+        manager.button("btnDLFile")->click();
+        ASSERT_TRUE(manager.waitUntilIdle());
+        ASSERT_EQ(manager.boxes.Boxes().size(), 1);
+        EXPECT_EQ(manager.boxes.Boxes()[0].text, "Download finished");
+        const QByteArray payload = QByteArray::fromHex(c.payload);
+        EXPECT_EQ(QByteArray::fromStdString(manager.Store().files.at("bitmaps").at("E_logo.GRF")).toHex().toStdString(),
+                  payload.toHex().toStdString());
+        ASSERT_EQ(manager.packetCount(), 1u);
+        EXPECT_EQ(manager.Store().packets[0].length, static_cast<unsigned>(payload.size()));
+    }
+}
+
 TEST(FileManagerDialog, APreambleNotAnsweredOkSendsNoPacket)
 {
     for (const char *answer : {"NO", "O", ""}) {

@@ -263,7 +263,8 @@ TEST(FileManagerEmulation, ATsplPrinterListsItsBasicFilesAsTemplatesAndKillsOneO
 {
     EmulatingFileManager manager("Model-L401", "tsc");
     manager.printer.WithState([](emulator::EmulatorState &s) {
-        s.emulationStore.tsplFiles = {{"a.BAS", "1"}, {"b.BAS", "2"}, {"c.BAS", "3"}, {"logo.BMP", "4"}, {"d.bas", "5"}};
+        s.emulationStore.tsplFiles = {
+            {"a.BAS", "1"}, {"b.BAS", "2"}, {"c.BAS", "3"}, {"logo.BMP", "4"}, {"d.bas", "5"}};
     });
     manager.printer.ClearLogs();
     const qsizetype listPumps = manager.clock.Pumps().size();
