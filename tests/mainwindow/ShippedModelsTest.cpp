@@ -23,9 +23,10 @@
 #include <string>
 
 // The models the program ships (files/CompanyPrinterList_Label.txt) reach
-// every function and every dialog, each through the program's own model
-// lists and files: the gating shows the button, and the button, through the
-// chooser or its opener, opens the dialog.
+// every function, every dialog and every path of the file and font managers,
+// each through the program's own model lists and files: the gating shows the
+// button, and the button, through the chooser or its opener, opens the
+// dialog, which takes the path.
 
 namespace {
 QStringList shippedModels()
