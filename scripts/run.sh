@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds the Release configuration, starts the
 # printer emulator on loopback with printer-list entries for it (one model of
-# each parameter-dialog family), and starts the program with the first of
-# them selected.
+# each parameter-dialog family and the file manager's template model), and
+# starts the program with the first of them selected.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -48,6 +48,7 @@ entries=(
   'Ral2|NET|NET,127.0.0.1|printer emulator|'
   'Jolm1|NET|NET,127.0.0.1|printer emulator|'
   'Mib5|NET|NET,127.0.0.1|printer emulator|'
+  'Model-L401|NET|NET,127.0.0.1|printer emulator|'
 )
 list="$program_dir/files/PrinterList.txt"
 {

@@ -52,7 +52,7 @@ struct FileManager : FamilyPrinter {
         // Replies may come late on a loaded machine: each read waits longer
         // for a first byte (the tool's own waits stay as they are).
         SetLinkSetting("ReadIdleMs", "250");
-        CurrentPrinter.CurrentModel = "Model-L528";
+        CurrentPrinter.CurrentModel = "Model-L401";
     }
     void Open(bool reduced = false, const QString &language = "1033")
     {
@@ -201,6 +201,48 @@ TEST(FileManagerDialog, AnImageIsConvertedAndSentAsRowsOfDotsWithinTheWidthOfThe
             EXPECT_EQ(CmdSessionFlag, 0);
         }
         EXPECT_EQ(manager.button("btnDLFile")->text(), "Download");
+    }
+}
+
+TEST(FileManagerDialog, AMagnifiedImageIsSentAtItsScaledSize)
+{
+    struct Case {
+        const char *magnification;
+        std::vector<std::string> source; // rows, "X" black
+        const char *payload;             // hexadecimal: B and H8 (16 bits each), then the rows
+    };
+    const Case cases[] = {
+        // Every dot becomes two by two: 6 x 4, one byte a row, rows 4 to 7 empty.
+        {"2.0", {"X.X", ".X."}, "01000100" "CC" "CC" "30" "30" "00000000"},
+        // 10 x 3 becomes 15 x 4 (4.5 rounds to the even 4); the bit past the width stays 0.
+        {"1.5",
+         {"XXXXXXXXXX", "XXXXXXXXXX", "XXXXXXXXXX"},
+         "02000100" "FFFE" "FFFE" "FFFE" "FFFE" "0000" "0000" "0000" "0000"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.magnification);
+        BlackWhitePicture picture;
+        const int width = static_cast<int>(c.source[0].size());
+        const int height = static_cast<int>(c.source.size());
+        StartPicture(picture, width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                picture.SetBlack(x, y, c.source[y][x] == 'X');
+        FileManager manager;
+        manager.Open();
+        manager.choose(ImageFileType, "logo.bmp", EncodeMonoBitmap(picture, width, height));
+        auto *magnification = manager.control<QComboBox>("cmbImageTimes");
+        magnification->setCurrentIndex(magnification->findText(c.magnification));
+        manager.boxes.AnswerOk();
+        manager.button("btnDLFile")->click();
+        ASSERT_TRUE(manager.waitUntilIdle());
+        ASSERT_EQ(manager.boxes.Boxes().size(), 1);
+        EXPECT_EQ(manager.boxes.Boxes()[0].text, "Download finished");
+        const QByteArray payload = QByteArray::fromHex(c.payload);
+        EXPECT_EQ(QByteArray::fromStdString(manager.Store().files.at("bitmaps").at("E_logo.GRF")).toHex().toStdString(),
+                  payload.toHex().toStdString());
+        ASSERT_EQ(manager.packetCount(), 1u);
+        EXPECT_EQ(manager.Store().packets[0].length, static_cast<unsigned>(payload.size()));
     }
 }
 
@@ -381,12 +423,13 @@ TEST(FileManagerDialog, ImagesAreListedPrintedAndDeletedWithTheOkPoll)
     manager.setStore([](emulator::FileStoreState &s) {
         s.files["bitmaps"]["E_a.GRF"] = "1234";
         s.files["bitmaps"]["E_b.GRF"] = "12";
+        s.files["bitmaps"]["R_c.GRF"] = "123";
     });
     manager.Open();
     manager.printer.ClearLogs();
     manager.button("btnGetAllImage")->click();
     auto *list = manager.control<QTreeWidget>("lvFonts");
-    ASSERT_EQ(list->topLevelItemCount(), 2);
+    ASSERT_EQ(list->topLevelItemCount(), 3);
     EXPECT_EQ(list->topLevelItem(0)->text(0), "Extended memory");
     EXPECT_EQ(CmdSessionFlag, 0);
 
@@ -394,13 +437,29 @@ TEST(FileManagerDialog, ImagesAreListedPrintedAndDeletedWithTheOkPoll)
     manager.button("btnPrintImage")->click();
     list->setCurrentItem(list->topLevelItem(0));
     manager.button("btnDelCurImage")->click();
-    EXPECT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItemCount(), 2);
     const std::string expected = frame("getval \"bitmaps\"") + frame("do \"print\" \"bitmaps\" \"b.GRF\"") +
                                  frame("do \"delete\" \"bitmaps\" \"E_a.GRF\"") +
                                  frame("getval \"use_capacity\"") + frame("getval \"remain_capacity\"");
     EXPECT_EQ(manager.ReceivedAfter(expected.size()), expected);
     EXPECT_EQ(manager.Store().prints, std::vector<std::string>({"bitmaps b.GRF"}));
-    EXPECT_EQ(manager.control<QLabel>("lblSpace_File")->text(), "Free: 2,097,150 bytes, used: 2 bytes");
+    EXPECT_EQ(manager.control<QLabel>("lblSpace_File")->text(), "Free: 2,097,147 bytes, used: 5 bytes");
+
+    // Delete all: every row with its storage prefix, each answered "OK" at
+    // the first poll (one 50 ms wait), then the capacity once.
+    manager.printer.ClearLogs();
+    TestClock clock(300);
+    manager.button("btnDelAllImage")->click();
+    EXPECT_EQ(list->topLevelItemCount(), 0);
+    const std::string all = frame("do \"delete\" \"bitmaps\" \"E_b.GRF\"") +
+                            frame("do \"delete\" \"bitmaps\" \"R_c.GRF\"") + frame("getval \"use_capacity\"") +
+                            frame("getval \"remain_capacity\"");
+    EXPECT_EQ(manager.ReceivedAfter(all.size()), all);
+    EXPECT_EQ(clock.Pumps(), QList<int>({PaintedWaitPump(50), PaintedWaitPump(50)}));
+    EXPECT_TRUE(manager.Store().files["bitmaps"].empty());
+    EXPECT_EQ(manager.control<QLabel>("lblSpace_File")->text(), "Free: 2,097,152 bytes, used: 0 bytes");
+    EXPECT_EQ(CmdSessionFlag, 0);
+    EXPECT_TRUE(manager.boxes.Boxes().isEmpty());
 
     // Without a selected row the user is told to choose one.
     list->setCurrentItem(nullptr);
@@ -408,6 +467,42 @@ TEST(FileManagerDialog, ImagesAreListedPrintedAndDeletedWithTheOkPoll)
     manager.button("btnPrintImage")->click();
     ASSERT_EQ(manager.boxes.Boxes().size(), 1);
     expectBox(manager.boxes.Boxes()[0], BoxKind::Information, WarningTitle(), "Select an entry of the list first.");
+}
+
+TEST(FileManagerDialog, TemplatesArePrintedAndDeletedOneOrAllWithTheirStorageAndNoPoll)
+{
+    FileManager manager;
+    manager.setStore([](emulator::FileStoreState &s) {
+        s.files["labels"]["E_a.tspl.prn"] = "1";
+        s.files["labels"]["E_b.tspl.prn"] = "2";
+        s.files["labels"]["R_c.zpl.prn"] = "3";
+    });
+    manager.Open();
+    manager.printer.ClearLogs();
+    manager.button("btnGetAllTmp")->click();
+    auto *list = manager.control<QTreeWidget>("ListView1");
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    EXPECT_EQ(list->topLevelItem(2)->text(0), manager.control<QComboBox>("ComboBox1")->itemText(0));
+    EXPECT_EQ(CmdSessionFlag, 0);
+
+    TestClock clock(300);
+    list->setCurrentItem(list->topLevelItem(2));
+    manager.button("btnPrintTmp")->click();
+    list->setCurrentItem(list->topLevelItem(0));
+    manager.button("btnDelCurTmp")->click();
+    EXPECT_EQ(list->topLevelItemCount(), 2);
+    manager.button("btnDelAllTmp")->click();
+    EXPECT_EQ(list->topLevelItemCount(), 0);
+    const std::string expected =
+        frame("getval \"labels\"") + frame("do \"print\" \"labels\" \"R_c.zpl.prn\"") +
+        frame("do \"delete\" \"labels\" \"E_a.tspl.prn\"") + frame("do \"delete\" \"labels\" \"E_b.tspl.prn\"") +
+        frame("do \"delete\" \"labels\" \"R_c.zpl.prn\"");
+    EXPECT_EQ(manager.ReceivedAfter(expected.size()), expected);
+    EXPECT_TRUE(clock.Sleeps().isEmpty() && clock.Pumps().isEmpty()) << "no wait and no poll for an answer";
+    EXPECT_EQ(manager.Store().prints, std::vector<std::string>({"labels R_c.zpl.prn"}));
+    EXPECT_TRUE(manager.Store().files["labels"].empty());
+    EXPECT_EQ(CmdSessionFlag, 0);
+    EXPECT_TRUE(manager.boxes.Boxes().isEmpty());
 }
 
 TEST(FileManagerDialog, ARowNameThatWouldBreakItsCommandIsNotSent)
@@ -446,8 +541,24 @@ TEST(FileManagerDialog, AutoTemplatesAreOneLineAndTheSwitchSavesAndResets)
 
     list->setCurrentRow(0);
     manager.printer.ClearLogs();
+    TestClock clock(300);
     manager.button("btnPrintAutoTmp")->click();
+    const std::string prints = frame("do \"print\" \"autoform\" \"E_a.tspl.prn\"") +
+                               frame("do \"print\" \"autoform\" \"E_b.zpl.prn\"");
+    EXPECT_EQ(manager.ReceivedAfter(prints.size()), prints);
+    EXPECT_EQ(clock.Pumps(), QList<int>({PaintedWaitPump(100), PaintedWaitPump(100)})) << "100 ms after each";
     EXPECT_EQ(manager.Store().prints, std::vector<std::string>({"autoform E_a.tspl.prn", "autoform E_b.zpl.prn"}));
+
+    // Deleting the line deletes every auto-template, 100 ms after each.
+    manager.printer.ClearLogs();
+    manager.button("btnDeleteAutoTmp")->click();
+    const std::string deletes = frame("do \"delete\" \"autoform\" \"E_a.tspl.prn\"") +
+                                frame("do \"delete\" \"autoform\" \"E_b.zpl.prn\"");
+    EXPECT_EQ(manager.ReceivedAfter(deletes.size()), deletes);
+    EXPECT_EQ(clock.Pumps().mid(2), QList<int>({PaintedWaitPump(100), PaintedWaitPump(100)}));
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_TRUE(manager.Store().files["autoform"].empty());
+    EXPECT_TRUE(clock.Sleeps().isEmpty()) << "no answer is waited for";
 
     manager.printer.ClearLogs();
     manager.button("btnSwitchAutoform")->click();

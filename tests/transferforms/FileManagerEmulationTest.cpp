@@ -205,8 +205,8 @@ TEST(FileManagerEmulation, ADplPrinterTakesItsControlCodesFourDigitFieldsAndShor
 
 TEST(FileManagerEmulation, ATsplPrinterGetsTemplatesAsBasicFilesAndRunsThem)
 {
-    // Shown as a model of the short list; its base model offers templates.
-    EmulatingFileManager manager("Model-L401", "tsc", "standard", "Model-L528");
+    // A model of the short list that offers templates.
+    EmulatingFileManager manager("Model-L401", "tsc");
     const QByteArray label = "SIZE 50 mm,30 mm\r\nPRINT 1\r\n";
     manager.choose(TemplateFileType, "label.prn", label);
     manager.control<QComboBox>("cmbPPL")->setCurrentIndex(3);
@@ -230,7 +230,8 @@ TEST(FileManagerEmulation, ATsplPrinterGetsTemplatesAsBasicFilesAndRunsThem)
     const std::string run = "RUN \"label.BAS\"\r\n";
     EXPECT_EQ(manager.receivedFor(run), run);
 
-    // The auto-template line holds every template; printing it runs them all.
+    // The auto-template line holds every template; printing it runs them all,
+    // 100 ms after each, and closes the port after the last.
     manager.printer.WithState([](emulator::EmulatorState &s) { s.emulationStore.tsplFiles["other.BAS"] = "x"; });
     manager.button("btnGetAutoTmp")->click();
     auto *autoTemplates = manager.control<QListWidget>("lsbAutoTmp");
@@ -238,19 +239,64 @@ TEST(FileManagerEmulation, ATsplPrinterGetsTemplatesAsBasicFilesAndRunsThem)
     EXPECT_EQ(autoTemplates->item(0)->text(), "label.BAS,other.BAS");
     autoTemplates->setCurrentRow(0);
     manager.printer.ClearLogs();
+    const qsizetype printPumps = manager.clock.Pumps().size();
     manager.button("btnPrintAutoTmp")->click();
     const std::string runs = "RUN \"label.BAS\"\r\nRUN \"other.BAS\"\r\n";
     EXPECT_EQ(manager.receivedFor(runs), runs);
+    EXPECT_EQ(manager.clock.Pumps().mid(printPumps), QList<int>({PaintedWaitPump(100), PaintedWaitPump(100)}));
     EXPECT_EQ(manager.Store().prints, std::vector<std::string>({"RUN label.BAS", "RUN label.BAS", "RUN other.BAS"}));
+    EXPECT_EQ(CmdSessionFlag, 0);
+
+    // Deleting the line kills every auto-template, each line with its 100 ms reply wait.
+    manager.printer.ClearLogs();
+    const qsizetype deleteSleeps = manager.clock.Sleeps().size();
+    manager.button("btnDeleteAutoTmp")->click();
+    const std::string kills = "KILL E,\"label.BAS\"\r\nKILL E,\"other.BAS\"\r\n";
+    EXPECT_EQ(manager.receivedFor(kills), kills);
+    EXPECT_EQ(manager.clock.Sleeps().mid(deleteSleeps), QList<int>({100, 100}));
+    EXPECT_EQ(autoTemplates->count(), 0);
+    EXPECT_TRUE(manager.Store().tsplFiles.empty());
+    EXPECT_EQ(manager.boxes.Boxes().size(), 1) << "no box but the download's";
+}
+
+TEST(FileManagerEmulation, ATsplPrinterListsItsBasicFilesAsTemplatesAndKillsOneOrAll)
+{
+    EmulatingFileManager manager("Model-L401", "tsc");
+    manager.printer.WithState([](emulator::EmulatorState &s) {
+        s.emulationStore.tsplFiles = {
+            {"a.BAS", "1"}, {"b.BAS", "2"}, {"c.BAS", "3"}, {"logo.BMP", "4"}, {"d.bas", "5"}};
+    });
+    manager.printer.ClearLogs();
+    const qsizetype listPumps = manager.clock.Pumps().size();
+    manager.button("btnGetAllTmp")->click();
+    EXPECT_EQ(manager.receivedFor("~!F\r\n"), "~!F\r\n");
+    EXPECT_EQ(manager.clock.Pumps().mid(listPumps), QList<int>({PaintedWaitPump(100)}));
+    EXPECT_EQ(Joined(manager.names("ListView1")), "a.BAS, b.BAS, c.BAS") << "only names holding .BAS";
+    EXPECT_EQ(CmdSessionFlag, 0);
+
+    auto *templates = manager.control<QTreeWidget>("ListView1");
+    templates->setCurrentItem(templates->topLevelItem(1));
+    manager.printer.ClearLogs();
+    const qsizetype killSleeps = manager.clock.Sleeps().size();
+    manager.button("btnDelCurTmp")->click();
+    manager.button("btnDelAllTmp")->click();
+    const std::string kills = "KILL E,\"b.BAS\"\r\nKILL E,\"a.BAS\"\r\nKILL E,\"c.BAS\"\r\n";
+    EXPECT_EQ(manager.receivedFor(kills), kills);
+    EXPECT_EQ(manager.clock.Sleeps().mid(killSleeps), QList<int>({100, 100, 100}));
+    EXPECT_TRUE(manager.names("ListView1").isEmpty());
+    EXPECT_EQ(manager.Store().tsplFiles, (std::map<std::string, std::string>{{"d.bas", "5"}, {"logo.BMP", "4"}}));
+    EXPECT_EQ(CmdSessionFlag, 0);
+    EXPECT_TRUE(manager.boxes.Boxes().isEmpty());
 }
 
 TEST(FileManagerEmulation, ATsplPrinterOutsideTheShortListTakesPacketsUnderTheBasicName)
 {
-    // Model-L412 stands in the first list but not in the short one: its
-    // templates travel in block packets, stored as BASIC files all the same.
+    // Shown as Model-L412, which stands in the first list but not in the
+    // short one (its base model offers templates): its templates travel in
+    // block packets, stored as BASIC files all the same.
     for (const char *listWord : {"labels", "autoform"}) {
         SCOPED_TRACE(listWord);
-        EmulatingFileManager manager("Model-L412", "tsc", "standard", "Model-L528");
+        EmulatingFileManager manager("Model-L412", "tsc", "standard", "Model-L401");
         const QByteArray label = "SIZE 50 mm,30 mm\r\nPRINT 1\r\n";
         manager.choose(std::string(listWord) == "labels" ? TemplateFileType : AutoTemplateFileType, "label.prn", label);
         manager.control<QComboBox>("cmbPPL")->setCurrentIndex(3);

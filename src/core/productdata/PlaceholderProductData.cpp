@@ -19,10 +19,13 @@
 
 namespace {
 // Sets of models that several model-type INI keys share.
-constexpr const char *SetJ = ",Jolm1,Jolm3,Quv1,Vesk2,Model-L501,Model-L502,Model-L503,Model-L504,Model-L505,Model-L506,"
-                               "Model-L507,Model-L508,Model-L509,Model-L510,Model-L511,Model-L512,Model-L513,Model-L514,";
-constexpr const char *SetK = ",Jolm1,Jolm3,Quv1,Model-L501,Model-L502,Model-L503,Model-L504,Model-L505,Model-L506,Model-L507,"
-                               "Model-L508,Model-L509,Model-L510,Model-L511,Model-L512,Model-L513,Model-L514,";
+// The file and font managers' buttons (set K) hold Model-L401, a model of
+// every emulation list and the file manager's template model, so the
+// templates and each emulated language are reached by a shipped model.
+constexpr const char *SetJ = ",Jolm1,Jolm3,Quv1,Vesk2,Model-L401,Model-L501,Model-L502,Model-L503,Model-L504,Model-L505,"
+                               "Model-L506,Model-L507,Model-L508,Model-L509,Model-L510,Model-L511,Model-L512,Model-L513,";
+constexpr const char *SetK = ",Jolm1,Jolm3,Quv1,Model-L401,Model-L501,Model-L502,Model-L503,Model-L504,Model-L505,"
+                               "Model-L506,Model-L507,Model-L508,Model-L509,Model-L510,Model-L511,Model-L512,Model-L513,";
 // The Ral2 key dialog's models: the parameter-dialog chooser tests this set
 // first, so it holds no model that another dialog is made for (Mib5, Sak3,
 // Quv1, Vesk2 ...).
@@ -163,7 +166,7 @@ const ModelListsData ModelLists = {
     .PrintTextHeightModels = ",Pexo 3,Dov3E,Dov3EC,Model-M201,",
     .PrintTextRowModels = ",Pexo 3,Dov3E,Dov3EC,Model-M201,",
     .PrintTextRowHeightModels = ",Dov3EC,Model-M201,Model-M202,Model-M203,",
-    .FileManagerTemplateModels = ",Model-L528,",
+    .FileManagerTemplateModels = ",Model-L401,",
 };
 
 // ---------------------------------------------------------------------------
