@@ -470,6 +470,7 @@ void T_frmParaSet_Ral2::ArrangeLayout()
 
 void T_frmParaSet_Ral2::filterTyping(QLineEdit *edit, KeyFilter filter, int maxLength)
 {
+    DropRefusedKeys(edit, filter);
     connect(edit, &QLineEdit::textEdited, this,
             [this, edit, filter, maxLength] { KeepTypedText(edit, filter, maxLength, acceptedTexts_[edit]); });
 }

@@ -1,6 +1,7 @@
 #include "AdvancedSettingsPanel.h"
 #include "FormNet.h"
 #include "JolmParamDialog.h"
+#include "Ral2DialogFixture.h"
 #include "TextVarDialogFixture.h"
 
 #include <QApplication>
@@ -220,5 +221,74 @@ TEST_F(TextVarOctetsTest, ABlankOctetIsRefusedAtSetAndALetterLeavesAnOctetAsItWa
             EXPECT_TRUE(WaitUntil([&] { return AddressWrites().size() >= c.written.size(); }));
             EXPECT_EQ(AddressWrites(), c.written);
         });
+    }
+}
+
+// The Ral2 key dialog: the Ethernet addresses and the Wi-Fi addresses of the
+// station and the access point, each under its own key.
+struct Ral2OctetsTest : Ral2DialogTest {};
+
+TEST_F(Ral2OctetsTest, ABlankOctetIsRefusedAtSetAndALetterLeavesAnOctetAsItWas)
+{
+    constexpr int Station = 2;
+    constexpr int AccessPoint = 1;
+    const struct {
+        const char *octet;
+        int wifiMode; // stored key 120
+        int key;
+        const char *refused;
+        std::string written; // the key's bytes once "7" is typed into the octet
+    } cases[] = {
+        {"txtIP4", Station, 101, "Ethernet, IP address", KeyBytes({10, 0, 0, 7})},
+        {"txtSubnet2", Station, 102, "Ethernet, Subnet mask", KeyBytes({255, 7, 0, 0})},
+        {"txtGateway1", Station, 103, "Ethernet, Default gateway", KeyBytes({7, 0, 0, 1})},
+        {"txtWIP3", Station, 129, "Wi-Fi, IP address", KeyBytes({192, 168, 7, 50})},
+        {"txtWSN4", Station, 134, "Wi-Fi, Subnet mask", KeyBytes({255, 255, 255, 7})},
+        {"txtWGate2", Station, 133, "Wi-Fi, Default gateway", KeyBytes({192, 7, 1, 1})},
+        {"txtWIP1", AccessPoint, 128, "Wi-Fi, IP address", KeyBytes({7, 168, 4, 1})},
+        {"txtWSN3", AccessPoint, 155, "Wi-Fi, Subnet mask", KeyBytes({255, 255, 7, 0})},
+        {"txtWGate4", AccessPoint, 154, "Wi-Fi, Default gateway", KeyBytes({192, 168, 4, 7})},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.octet);
+        StoreKey(120, KeyBytes({c.wifiMode}));
+        T_frmParaSet_Ral2 *shown = OpenRal2();
+        ASSERT_NE(shown, nullptr);
+        Activate(shown);
+        QLineEdit *octet = edit(shown, c.octet);
+        ASSERT_NE(octet, nullptr);
+        const QString before = TypeALetterOverIt(octet);
+        EXPECT_EQ(octet->text(), before);
+        EXPECT_EQ(octet->selectedText(), before);
+
+        Clear(octet);
+        const std::size_t received = printer.Received().size();
+        const int connections = ConnectionCount();
+        ScriptedBoxResponder refused;
+        refused.AnswerOk();
+        ClickSetButton(shown);
+        ASSERT_EQ(refused.Boxes().size(), 1);
+        EXPECT_EQ(refused.Boxes().front().kind, BoxKind::Error);
+        EXPECT_EQ(refused.Boxes().front().text.toStdString(),
+                  std::string(c.refused) +
+                      ": each of the four boxes must hold a number from 0 to 255. Nothing was sent.");
+        EXPECT_EQ(octet->text(), "");
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_EQ(ConnectionCount(), connections);
+        EXPECT_EQ(printer.Received().size(), received);
+
+        TypeInto(octet, "7");
+        ClearLogs();
+        ScriptedBoxResponder written;
+        written.AnswerOk();
+        ClickSetButton(shown);
+        const std::vector<std::string> saveAndRestart = {"save_param_zone", "reset_printer"};
+        EXPECT_TRUE(printer.WaitForState(
+            [&](const emulator::EmulatorState &s) { return DoFrames(s) == saveAndRestart; }, 5000));
+        std::optional<std::string> bytes;
+        for (const emulator::KeyAccess &set : SetKeys())
+            if (set.key == c.key)
+                bytes = set.value;
+        EXPECT_EQ(bytes, c.written);
     }
 }
