@@ -292,3 +292,47 @@ TEST_F(Ral2OctetsTest, ABlankOctetIsRefusedAtSetAndALetterLeavesAnOctetAsItWas)
         EXPECT_EQ(bytes, c.written);
     }
 }
+
+// The block dialogs' octets, written in the parameter block: a letter typed
+// over a selected octet leaves it, and so its byte, as it was.
+struct BlockOctetsTest : BlockDialogTest {};
+
+TEST_F(BlockOctetsTest, ALetterLeavesAnOctetAsItWas)
+{
+    constexpr int DhcpByte = 84;
+    constexpr char Octet = static_cast<char>(168);
+    const struct {
+        DialogId id;
+        const char *model;
+        const char *octet;
+        int offset;
+    } cases[] = {
+        {DialogId::ParaSetMib9, "Mib9", "txtIP2", 89},
+        {DialogId::ParaSetKz8, "Kz8", "txtGateway4", 99},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.model);
+        SelectModel(c.model);
+        StoreBlock([&](std::string &block) {
+            block[DhcpByte] = 0; // fixed addresses: the octets are usable
+            block[static_cast<std::size_t>(c.offset)] = Octet;
+        });
+        BlockParamDialog *shown = Open(c.id);
+        ASSERT_NE(shown, nullptr);
+        Activate(shown);
+        QLineEdit *octet = edit(shown, c.octet);
+        ASSERT_NE(octet, nullptr);
+        EXPECT_EQ(TypeALetterOverIt(octet), "168");
+        EXPECT_EQ(octet->text(), "168");
+        EXPECT_EQ(octet->selectedText(), "168");
+
+        printer.WithState([](emulator::EmulatorState &state) { state.blockExchange.writes.clear(); });
+        boxes.AnswerOk();
+        ClickSetButton(shown);
+        ASSERT_TRUE(WaitUntil([&] { return !State().blockExchange.writes.empty(); }));
+        const emulator::BlockWriteRecord written = State().blockExchange.writes.back();
+        EXPECT_TRUE(written.Taken());
+        ASSERT_GT(written.block.size(), static_cast<std::size_t>(c.offset));
+        EXPECT_EQ(written.block[static_cast<std::size_t>(c.offset)], Octet);
+    }
+}
