@@ -246,3 +246,8 @@ QString ApplyExitRange(const ExitRange &range, const QString &text)
         return QString::number(static_cast<int>(range.min));
     return text;
 }
+
+QString OctetAfterExit(const QString &text)
+{
+    return text.trimmed().isEmpty() ? QString() : ApplyExitRange(OctetRange, text);
+}

@@ -225,6 +225,7 @@ QLineEdit *BlockParamDialog::addEdit(const QString &name, QWidget *parent)
             continue;
         const bool narrow = field->filter == KeyFilter::Number || field->span.encoding == FieldEncoding::Voltage;
         editRules_.insert(edit, {field->filter, field->maxLength, narrow, QString()});
+        DropRefusedKeys(edit, field->filter);
         connect(edit, &QLineEdit::textEdited, this, [this, edit] { userEdited(edit); });
         if (HasExitCheck(*field))
             connect(edit, &QLineEdit::editingFinished, this, [this, name] { CheckValue(name); });

@@ -33,7 +33,7 @@ public:
 
     void btnSetClick();
     void cmbDHCPChange();
-    // The exit check of an octet that was left: 0 ... 255, blank becomes "0".
+    // The exit check of an octet that was left: 0 ... 255, blank stays blank.
     void CheckValue(QLineEdit *edit);
     // Closes, unless the printer is being read or written.
     void reject() override;

@@ -470,18 +470,20 @@ void T_frmParaSet_Ral2::ArrangeLayout()
 
 void T_frmParaSet_Ral2::filterTyping(QLineEdit *edit, KeyFilter filter, int maxLength)
 {
+    DropRefusedKeys(edit, filter);
     connect(edit, &QLineEdit::textEdited, this,
             [this, edit, filter, maxLength] { KeepTypedText(edit, filter, maxLength, acceptedTexts_[edit]); });
 }
 
 QList<QLineEdit *> T_frmParaSet_Ral2::addOctets(const QString &name)
 {
-    // As the block dialogs' octets: digits only, held to 0..255 when left.
+    // Digits only, held to 0..255 when left; a blank octet stays blank, so
+    // that Set refuses its address or, all four blank, leaves it alone.
     const QList<QLineEdit *> octets = addEdits(name, 4, OctetChars);
     for (QLineEdit *octet : octets) {
         filterTyping(octet, KeyFilter::Number, OctetChars);
         connect(octet, &QLineEdit::editingFinished, this, [this, octet] {
-            octet->setText(Ral2KeySettings::AddressAfterExit(octet->text()));
+            octet->setText(OctetAfterExit(octet->text()));
             acceptedTexts_[octet] = octet->text();
         });
     }

@@ -2,7 +2,6 @@
 
 #include "AntiStickTip.h"
 #include "AppPaths.h"
-#include "BlockFieldCodec.h"
 #include "CodePage.h"
 #include "CodePageTables.h"
 #include "CommandChannel.h"
@@ -526,11 +525,6 @@ QString Ral2KeySettings::PrintStopWhenLeft(const QString &text) const
     KeyControl stop = controls.value("txtPrintToStop");
     stop.texts = {text};
     return KeptAsRead(Field(KeyId::PrintStopPosition), stop) ? text : PrintToStopAfterExit(text);
-}
-
-QString Ral2KeySettings::AddressAfterExit(const QString &text)
-{
-    return ApplyExitRange(OctetRange, text);
 }
 
 bool Ral2KeySettings::changed(int key) const

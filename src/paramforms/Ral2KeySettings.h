@@ -44,8 +44,6 @@ public:
     static QString PrintToStopAfterExit(const QString &text);
     // The same, but a print stop as the printer gave it stays as it is.
     QString PrintStopWhenLeft(const QString &text) const;
-    // An address edit when it is left: blank "0", else held to 0..255.
-    static QString AddressAfterExit(const QString &text);
     // The anti-stick tip for the item shown; empty when it shows none.
     QString ReleasePaperTip() const;
 

@@ -142,8 +142,9 @@ QString TextVarModel::ReleasePaperValue() const
 void TextVarModel::LeaveEdit(const QString &control)
 {
     const auto edit = edits.constFind(control);
-    if (edit != edits.constEnd())
-        SetText(control, ApplyExitRange(edit->range, Text(control)));
+    if (edit == edits.constEnd())
+        return;
+    SetText(control, edit->octet ? OctetAfterExit(Text(control)) : ApplyExitRange(edit->range, Text(control)));
 }
 
 void TextVarModel::CheckAllEdits()

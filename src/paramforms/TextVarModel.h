@@ -40,7 +40,8 @@ struct TextVarLearnt {
 };
 
 // The rule of a numeric edit: what typing may put in, how long it may get,
-// and the range it is held to when it is left (an empty edit becomes "0").
+// and the range it is held to when it is left (an empty edit becomes "0",
+// an empty octet stays empty).
 struct TextVarEdit {
     KeyFilter filter = KeyFilter::Number;
     int maxLength = 0;
@@ -50,8 +51,9 @@ struct TextVarEdit {
 };
 
 // An address octet: digits, three at most, held to 0 ... 255 when left, as
-// the block dialogs' octets are. Set leaves it as it is: an address whose
-// four edits are empty is not sent, and one that is partly empty is refused.
+// the block dialogs' octets are, but a blank one stays blank (OctetAfterExit).
+// Set leaves it as it is: an address whose four edits are empty is not sent,
+// and one that is partly empty is refused.
 inline constexpr TextVarEdit OctetEdit{KeyFilter::Number, 3, OctetRange, false, true};
 
 class TextVarModel {

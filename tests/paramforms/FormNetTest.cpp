@@ -232,7 +232,7 @@ TEST_F(EthernetDialogTest, AnotherModelExchangesNothing)
 
 // Octets take digits only, three at most, and hold 0 ... 255 when left: what
 // a user types can neither end a frame nor go out as a part that is no octet
-// ("ab" or "999" once went out as typed).
+// ("ab" or "999" once went out as typed). A blank octet stays blank.
 TEST_F(EthernetDialogTest, TheOctetsTakeDigitsAndHoldZeroTo255WhenLeft)
 {
     SetVariables(FixedAddressPrinter);
@@ -255,7 +255,8 @@ TEST_F(EthernetDialogTest, TheOctetsTakeDigitsAndHoldZeroTo255WhenLeft)
     QTest::keyClicks(mask, "ab");
     EXPECT_EQ(mask->text(), "");
     QMetaObject::invokeMethod(mask, "editingFinished");
-    EXPECT_EQ(mask->text(), "0");
+    EXPECT_EQ(mask->text(), ""); // a blank octet stays blank: no 0 the user did not type
+    QTest::keyClicks(mask, "0");
     QLineEdit *gateway = form.txtGateway.at(3);
     gateway->clear();
     QTest::keyClicks(gateway, "9999");

@@ -269,7 +269,7 @@ TEST_F(TextVarDialogTest, EditsTakeOnlyWhatTheirFiltersPassTypedOrPasted)
     octet->insert("1\"2"); // pasted: refused whole
     EXPECT_EQ(octet->text(), "");
     QMetaObject::invokeMethod(octet, "editingFinished");
-    EXPECT_EQ(octet->text(), "0");
+    EXPECT_EQ(octet->text(), ""); // a blank octet stays blank
 }
 
 TEST_F(TextVarDialogTest, AnEmptyOrWrongDensityAnswerIsAReadError)

@@ -842,7 +842,7 @@ TEST_F(Ral2DialogTest, EditsTakeWhatTheirFiltersPassAndTheDhcpAndModeListsSwitch
         const char *left;
     } leaving[] = {
         {"txtPrintToStop", "13", "10"}, {"txtPrintToStop", "", "0"}, {"txtIP1", "999", "255"},
-        {"txtIP4", "", "0"},            {"txtWIP3", "300", "255"},   {"txtWGate2", " ", "0"},
+        {"txtIP4", "", ""},             {"txtWIP3", "300", "255"},   {"txtWGate2", " ", ""},
         {"txtWSN1", "7", "7"},
     };
     for (const auto &l : leaving) {

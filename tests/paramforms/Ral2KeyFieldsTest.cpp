@@ -1,3 +1,4 @@
+#include "BlockFieldCodec.h"
 #include "CodePage.h"
 #include "KeyFields.h"
 #include "Ral2KeySettings.h"
@@ -47,8 +48,8 @@ TEST(Ral2KeyFields, ThePrintStopAndAddressEditsWhenLeft)
     } stops[] = {{"", "0"}, {"-", "0"}, {"11", "10"}, {"-25", "-10"}, {"-7", "-7"}};
     for (const auto &s : stops)
         EXPECT_EQ(Ral2KeySettings::PrintToStopAfterExit(s.typed), s.left) << s.typed;
-    EXPECT_EQ(Ral2KeySettings::AddressAfterExit(" "), "0");
-    EXPECT_EQ(Ral2KeySettings::AddressAfterExit("192"), "192");
+    EXPECT_EQ(OctetAfterExit(" "), ""); // a blank octet is no 0: its address is refused or left alone
+    EXPECT_EQ(OctetAfterExit("192"), "192");
 }
 
 TEST(Ral2KeyFields, ATextReadsBackAsItWasWrittenInTheCodePage)
