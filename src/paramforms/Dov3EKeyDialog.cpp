@@ -97,6 +97,7 @@ void T_frmParaSet_Dov3E::build()
         ++row;
     }
     QLineEdit *position = edits_.value("txtPrintToStop");
+    DropRefusedKeys(position, KeyFilter::SignedNumber);
     connect(position, &QLineEdit::textEdited, this, [this, position] {
         KeepTypedText(position, KeyFilter::SignedNumber, settings_.printToStopLength, acceptedPosition_);
     });

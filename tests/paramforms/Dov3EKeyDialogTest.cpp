@@ -146,6 +146,9 @@ TEST_F(Dov3EDialogTest, ThePositionKeyByModel)
         ASSERT_NE(shown, nullptr);
         QLineEdit *position = edit(shown, "txtPrintToStop");
         EXPECT_EQ(position->text(), c.shown);
+        position->selectAll();
+        QTest::keyClick(position, Qt::Key_X); // a letter over the selection leaves it as it was
+        EXPECT_EQ(position->text(), c.shown);
         position->clear();
         QTest::keyClicks(position, c.typed);
         EXPECT_EQ(position->text(), c.kept);
