@@ -236,6 +236,17 @@ void PrinterEmulator::RefuseConnections(bool refuse)
     });
 }
 
+void PrinterEmulator::SwitchOff()
+{
+    DropConnections();
+    RefuseConnections(true);
+}
+
+void PrinterEmulator::SwitchOn()
+{
+    RefuseConnections(false);
+}
+
 void PrinterEmulator::setListening(bool listening)
 {
     for (auto &listener : listeners_) {
