@@ -80,6 +80,10 @@ public:
     // new ones refused until SwitchOn. What it stores stays, as in its flash.
     void SwitchOff();
     void SwitchOn();
+    // true: the pseudo-terminals stop taking bytes (output stopped, as by a
+    // printer whose buffer is full), so the tool's writes cannot leave; false:
+    // they take bytes again.
+    void HoldSerialInput(bool hold);
 
     // State, changed or read under the emulator's lock.
     void WithState(const std::function<void(EmulatorState &)> &action);
