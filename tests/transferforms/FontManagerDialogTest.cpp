@@ -387,6 +387,62 @@ TEST(FontManagerDialog, AnEmulatingTsplPrinterGetsTheFontUpToEopListsItAndKillsE
     EXPECT_EQ(CmdSessionFlag, 0);
 }
 
+// A TSPL list that got no answer after a download leaves the session open;
+// the printer restarts meanwhile (or stays off). The next action reaches the
+// printer that is there now; only when none answers is the open-port box shown.
+TEST(FontManagerDialog, AnActionOnAKeptSessionReachesTheRestartedPrinter)
+{
+    const std::string job = "SIZE 30 mm,30 mm\r\nCLS\r\nTEXT 10,10,\"old.ttf\",0,48,48,\"Hi\"\r\nPRINT 1,1\r\n";
+    struct Case {
+        const char *what;
+        const char *button;
+        bool switchedOnAgain;
+        std::string received; // by the restarted printer; empty: the open-port box
+    };
+    const Case cases[] = {
+        {"test print", "btnTestFont", true, job},
+        {"delete all", "btnDeleteAllFont", true, "KILL E,\"old.ttf\"\r\n" + capacityFrames()},
+        {"test print, printer off", "btnTestFont", false, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        FontManager manager;
+        manager.Emulate("tsc");
+        manager.setState([](emulator::EmulatorState &s) { s.emulationStore.tsplFiles["old.ttf"] = "old"; });
+        manager.Open();
+        TestClock clock(300);
+        manager.setState([](emulator::EmulatorState &s) { s.emulationStore.listAnswers = false; });
+        manager.download("new.ttf", TestFileOf(100));
+        ASSERT_TRUE(manager.waitUntilIdle());
+        ASSERT_EQ(CmdSessionFlag, 1) << "kept open";
+        manager.setState([](emulator::EmulatorState &s) { s.emulationStore.listAnswers = true; });
+
+        const std::size_t connectionsBefore = manager.printer.Connections().size();
+        manager.printer.SwitchOff();
+        if (c.switchedOnAgain)
+            manager.printer.SwitchOn();
+        manager.printer.ClearLogs();
+        manager.selectRow("old.ttf");
+        manager.control<QLineEdit>("rtTestText")->setText("Hi");
+        if (c.received.empty())
+            manager.boxes.AnswerOk();
+        manager.button(c.button)->click();
+        if (c.received.empty()) {
+            ASSERT_EQ(manager.boxes.Boxes().size(), 1);
+            ExpectBox(manager.boxes.Boxes()[0], BoxKind::Error, ErrorTitle(), "Could not open the port:3");
+            EXPECT_EQ(manager.printer.Received(), "");
+            EXPECT_EQ(manager.printer.Connections().size(), connectionsBefore);
+        } else {
+            EXPECT_EQ(manager.ReceivedAfter(c.received.size()), c.received);
+            const auto connections = manager.printer.Connections();
+            ASSERT_EQ(connections.size(), connectionsBefore + 1);
+            EXPECT_EQ(connections.back().received, c.received) << "all on the new connection";
+            EXPECT_TRUE(manager.boxes.Boxes().isEmpty());
+        }
+        EXPECT_EQ(CmdSessionFlag, 0);
+    }
+}
+
 TEST(FontManagerDialog, TheDialogStaysBusyUntilTheEndOfATransferIsHandled)
 {
     FontManager manager;
