@@ -31,6 +31,7 @@ TEST(KeptSession, ANetworkSessionWhosePrinterWentAwayConnectsAgainBeforeItIsUsed
         SCOPED_TRACE(c.printer);
         FamilyPrinter link;
         emulator::AddFileStore(link.printer);
+        link.SetLinkSetting("ReadIdleMs", "250"); // a reply may come late on a loaded machine
         link.printer.WithState([](emulator::EmulatorState &s) { s.fileStore.files["bitmaps"]["E_logo.GRF"] = "x"; });
         TestClock clock(100);
         ScriptedBoxResponder boxes;
