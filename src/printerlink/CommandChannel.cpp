@@ -6,6 +6,7 @@
 #include "LanguageTexts.h"
 #include "LinkWrappers.h"
 #include "MessageBoxes.h"
+#include "PortString.h"
 #include "PrinterCmd.h"
 #include "SmallRoutines.h"
 #include "Waits.h"
@@ -58,6 +59,12 @@ std::optional<QByteArray> checkedFrame(const FrameParts &parts)
         return std::nullopt;
     }
     return ToAnsi(frameText(parts));
+}
+
+bool isNetworkPort(const QString &portString)
+{
+    const std::optional<PortSpec> port = ParsePortString(portString);
+    return port && port->kind == PortKind::Net;
 }
 
 void showOpenPortBox(int code)
@@ -147,13 +154,19 @@ void CmdClosePort()
 
 bool CmdOpenSession()
 {
-    if (CmdSessionFlag != 0)
+    // A network printer that was switched off or restarted has closed the
+    // kept connection; bytes written to it would be lost without an error.
+    // The link's open of the port it holds keeps a live connection and makes
+    // a new one for a closed one. Serial, USB and parallel ports have no peer
+    // that closes: their session is used as it is.
+    if (CmdSessionFlag != 0 && !isNetworkPort(CurrentPrinter.CurrentPort))
         return true;
     LastLinkResult = LinkPortOpen(CurrentPrinter.CurrentPort);
     if (LastLinkResult == 0) {
         CmdSessionFlag = 1;
         return true;
     }
+    CmdSessionFlag = 0; // a kept session whose connection could not be made again holds no port
     showOpenPortBox(LastLinkResult);
     return false;
 }

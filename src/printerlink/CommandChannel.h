@@ -29,7 +29,9 @@ extern int LastDoReplyCount;
 bool CmdOpenPort();
 // LinkPortClose, then LinkPrinterDestroy.
 void CmdClosePort();
-// True at once inside a session; otherwise opens, and only 0 starts a session.
+// Opens, and only 0 starts a session. Inside a session: true at once, except
+// on a network port, where the link's open of the same port first replaces a
+// connection the printer has closed; when that fails the session ends.
 bool CmdOpenSession();
 // Ends a session (the printer object stays).
 void CmdCloseSession();

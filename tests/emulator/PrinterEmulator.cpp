@@ -236,6 +236,27 @@ void PrinterEmulator::RefuseConnections(bool refuse)
     });
 }
 
+void PrinterEmulator::SwitchOff()
+{
+    DropConnections();
+    RefuseConnections(true);
+}
+
+void PrinterEmulator::SwitchOn()
+{
+    RefuseConnections(false);
+}
+
+void PrinterEmulator::HoldSerialInput(bool hold)
+{
+    // Stopping the device end's output keeps whatever the tool writes there
+    // from reaching the master end.
+    runInLoop([&] {
+        for (const SerialLine &line : serialLines_)
+            tcflow(line.slaveFd, hold ? TCOOFF : TCOON);
+    });
+}
+
 void PrinterEmulator::setListening(bool listening)
 {
     for (auto &listener : listeners_) {

@@ -76,6 +76,14 @@ public:
     // true: stops listening, so connections are refused; false: listens again
     // on the same addresses and ports.
     void RefuseConnections(bool refuse);
+    // A printer switched off (or restarting): every TCP connection closed and
+    // new ones refused until SwitchOn. What it stores stays, as in its flash.
+    void SwitchOff();
+    void SwitchOn();
+    // true: the pseudo-terminals stop taking bytes (output stopped, as by a
+    // printer whose buffer is full), so the tool's writes cannot leave; false:
+    // they take bytes again.
+    void HoldSerialInput(bool hold);
 
     // State, changed or read under the emulator's lock.
     void WithState(const std::function<void(EmulatorState &)> &action);

@@ -200,7 +200,7 @@ TEST(CommandChannel, OneShotOpensAcceptFiveButASessionDoesNot)
 {
     TempProgramFolder folder;
     FakeLinkLibrary tspl(LinkLanguage::Tspl);
-    CurrentPrinter.CurrentPort = "NET,127.0.0.9";
+    CurrentPrinter.CurrentPort = "USB"; // no peer that could close a kept session
     ASSERT_EQ(TsplPrinterCreate("Kel5"), 0);
     // TsplPortOpen answers a 5 with one close and one more open.
     tspl.QueueResult("PortOpen", 5);

@@ -211,6 +211,56 @@ TEST(FontManagerDialog, ATestTextCanNeitherCloseItsFieldNorStartACommand)
     }
 }
 
+TEST(FontManagerDialog, DeleteAllDeletesEveryRowThenReadsTheCapacity)
+{
+    FontManager manager;
+    manager.setState([](emulator::EmulatorState &s) {
+        s.fileStore.files["fonts"]["R_r.ttf"] = "r";
+        s.fileStore.files["fonts"]["E_e.ttf"] = "e";
+    });
+    manager.Open();
+    const QString spaceBefore = manager.control<QLabel>("lblSpace_Font")->text();
+    manager.printer.ClearLogs();
+    manager.button("btnDeleteAllFont")->click();
+    const std::string expected = Frame("do \"delete\" \"fonts\" \"E_e.ttf\"") +
+                                 Frame("do \"delete\" \"fonts\" \"R_r.ttf\"") + capacityFrames();
+    EXPECT_EQ(manager.ReceivedAfter(expected.size()), expected);
+    EXPECT_EQ(manager.State().fileStore.deletes, std::vector<std::string>({"fonts E_e.ttf", "fonts R_r.ttf"}));
+    EXPECT_TRUE(manager.rows().isEmpty());
+    EXPECT_NE(manager.control<QLabel>("lblSpace_Font")->text(), spaceBefore) << "the space the fonts took is free";
+    EXPECT_TRUE(manager.boxes.Boxes().isEmpty());
+    EXPECT_EQ(CmdSessionFlag, 0);
+}
+
+// A serial printer that takes no bytes (its buffer full) makes the test
+// print's write fail; the session stays open and the next test print uses it.
+TEST(FontManagerDialog, ATestPrintWhoseWriteFailsShowsTheWriteErrorAndKeepsTheSession)
+{
+    FontManager manager;
+    manager.SetLinkSetting("COM3", QString::fromStdString(manager.printer.OpenSerial()));
+    manager.SetLinkSetting("WriteTimeoutMs", "100");
+    CurrentPrinter.CurrentPort = "COM3,BAUDRATE_115200";
+    manager.setState([](emulator::EmulatorState &s) { s.fileStore.files["fonts"]["E_e.ttf"] = "e"; });
+    manager.Open();
+    manager.selectRow("e.ttf");
+    manager.control<QLineEdit>("rtTestText")->setText("Hi");
+    manager.printer.ClearLogs();
+    manager.printer.HoldSerialInput(true);
+    manager.boxes.AnswerOk();
+    manager.button("btnTestFont")->click();
+    ASSERT_EQ(manager.boxes.Boxes().size(), 1);
+    ExpectBox(manager.boxes.Boxes()[0], BoxKind::Error, ErrorTitle(), "Could not send data");
+    EXPECT_EQ(CmdSessionFlag, 1) << "the session stays open";
+
+    manager.printer.HoldSerialInput(false);
+    manager.button("btnTestFont")->click();
+    const std::string job = "SIZE 30 mm,30 mm\r\nCLS\r\nTEXT 10,10,\"e.ttf\",0,48,48,\"Hi\"\r\nPRINT 1,1\r\n";
+    EXPECT_EQ(manager.ReceivedAfter(job.size()), job) << "only the job that left";
+    EXPECT_EQ(manager.boxes.Boxes().size(), 1);
+    EXPECT_EQ(CmdSessionFlag, 0);
+    EXPECT_EQ(manager.printer.Connections().size(), 1u) << "one serial line";
+}
+
 TEST(FontManagerDialog, OtherProtocolTypesOfferNoTestPrint)
 {
     FontManager manager;
@@ -285,6 +335,112 @@ TEST(FontManagerDialog, AnEmulatingZplPrinterGetsTheFontInSlicesAndListsItAfterw
     const std::string deleted = "^XA\r\n^IDE:OLD.TTF\r\n^XZ\r\n";
     EXPECT_EQ(manager.receivedFor(deleted), deleted);
     EXPECT_EQ(manager.State().emulationStore.deletes, std::vector<std::string>({"^ID OLD.TTF"}));
+}
+
+TEST(FontManagerDialog, AnEmulatingTsplPrinterGetsTheFontUpToEopListsItAndKillsEveryFont)
+{
+    FontManager manager;
+    manager.Emulate("tsc");
+    CurrentPrinter.CurrentProtocolType = 4; // the emulated language decides the test print's job
+    manager.setState([](emulator::EmulatorState &s) {
+        s.emulationStore.tsplFiles["old.ttf"] = "old";
+        s.emulationStore.tsplFiles["logo.BMP"] = "logo";
+    });
+    manager.Open();
+    EXPECT_EQ(manager.rows(), QStringList({"Extended memory|old.ttf"}));
+    TestClock clock(300);
+    const QByteArray font = TestFileOf(5000);
+    manager.printer.ClearLogs();
+    manager.boxes.AnswerOk();
+    manager.download("arial.ttf", font);
+    ASSERT_TRUE(manager.waitUntilIdle());
+
+    const std::string expected =
+        "DOWNLOAD E,\"arial.ttf\"\r\n" + font.toStdString() + "\r\nEOP\r\n~!F\r\n" + capacityFrames();
+    EXPECT_EQ(manager.ReceivedAfter(expected.size()), expected);
+    EXPECT_EQ(manager.State().emulationStore.tsplFiles.at("arial.ttf"), font.toStdString());
+    // 3000 ms before the list, its own 100 ms; then the capacity query.
+    EXPECT_EQ(clock.Pumps(), QList<int>({3000 + 1, 100 + 1}));
+    EXPECT_EQ(clock.Sleeps(), QList<int>({100, 100, 100}));
+    EXPECT_EQ(manager.control<QLabel>("Label2")->text(), " KB / 6 KB"); // 5031 bytes in three slices
+    ASSERT_EQ(manager.boxes.Boxes().size(), 1);
+    ExpectBox(manager.boxes.Boxes()[0], BoxKind::Information, MessageTitle(), "Download finished");
+    EXPECT_EQ(manager.rows(), QStringList({"Extended memory|arial.ttf", "Extended memory|old.ttf"}));
+    EXPECT_EQ(manager.button("btnDLFont")->text(), "Download");
+    EXPECT_EQ(CmdSessionFlag, 0);
+
+    manager.selectRow("arial.ttf");
+    manager.control<QLineEdit>("rtTestText")->setText("Hi");
+    manager.printer.ClearLogs();
+    manager.button("btnTestFont")->click();
+    const std::string job = "SIZE 30 mm,30 mm\r\nCLS\r\nTEXT 10,10,\"arial.ttf\",0,48,48,\"Hi\"\r\nPRINT 1,1\r\n";
+    EXPECT_EQ(manager.ReceivedAfter(job.size()), job);
+
+    manager.printer.ClearLogs();
+    manager.button("btnDeleteAllFont")->click();
+    const std::string kills = "KILL E,\"arial.ttf\"\r\nKILL E,\"old.ttf\"\r\n" + capacityFrames();
+    EXPECT_EQ(manager.ReceivedAfter(kills.size()), kills);
+    EXPECT_EQ(manager.State().emulationStore.deletes, std::vector<std::string>({"KILL arial.ttf", "KILL old.ttf"}));
+    EXPECT_EQ(manager.State().emulationStore.tsplFiles.size(), 1u) << "the image stays";
+    EXPECT_TRUE(manager.rows().isEmpty());
+    EXPECT_EQ(manager.boxes.Boxes().size(), 1);
+    EXPECT_EQ(CmdSessionFlag, 0);
+}
+
+// A TSPL list that got no answer after a download leaves the session open;
+// the printer restarts meanwhile (or stays off). The next action reaches the
+// printer that is there now; only when none answers is the open-port box shown.
+TEST(FontManagerDialog, AnActionOnAKeptSessionReachesTheRestartedPrinter)
+{
+    const std::string job = "SIZE 30 mm,30 mm\r\nCLS\r\nTEXT 10,10,\"old.ttf\",0,48,48,\"Hi\"\r\nPRINT 1,1\r\n";
+    struct Case {
+        const char *what;
+        const char *button;
+        bool switchedOnAgain;
+        std::string received; // by the restarted printer; empty: the open-port box
+    };
+    const Case cases[] = {
+        {"test print", "btnTestFont", true, job},
+        {"delete all", "btnDeleteAllFont", true, "KILL E,\"old.ttf\"\r\n" + capacityFrames()},
+        {"test print, printer off", "btnTestFont", false, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        FontManager manager;
+        manager.Emulate("tsc");
+        manager.setState([](emulator::EmulatorState &s) { s.emulationStore.tsplFiles["old.ttf"] = "old"; });
+        manager.Open();
+        TestClock clock(300);
+        manager.setState([](emulator::EmulatorState &s) { s.emulationStore.listAnswers = false; });
+        manager.download("new.ttf", TestFileOf(100));
+        ASSERT_TRUE(manager.waitUntilIdle());
+        ASSERT_EQ(CmdSessionFlag, 1) << "kept open";
+        manager.setState([](emulator::EmulatorState &s) { s.emulationStore.listAnswers = true; });
+
+        const std::size_t connectionsBefore = manager.printer.Connections().size();
+        manager.printer.SwitchOff();
+        if (c.switchedOnAgain)
+            manager.printer.SwitchOn();
+        manager.printer.ClearLogs();
+        manager.selectRow("old.ttf");
+        manager.control<QLineEdit>("rtTestText")->setText("Hi");
+        if (c.received.empty())
+            manager.boxes.AnswerOk();
+        manager.button(c.button)->click();
+        if (c.received.empty()) {
+            ASSERT_EQ(manager.boxes.Boxes().size(), 1);
+            ExpectBox(manager.boxes.Boxes()[0], BoxKind::Error, ErrorTitle(), "Could not open the port:3");
+            EXPECT_EQ(manager.printer.Received(), "");
+            EXPECT_EQ(manager.printer.Connections().size(), connectionsBefore);
+        } else {
+            EXPECT_EQ(manager.ReceivedAfter(c.received.size()), c.received);
+            const auto connections = manager.printer.Connections();
+            ASSERT_EQ(connections.size(), connectionsBefore + 1);
+            EXPECT_EQ(connections.back().received, c.received) << "all on the new connection";
+            EXPECT_TRUE(manager.boxes.Boxes().isEmpty());
+        }
+        EXPECT_EQ(CmdSessionFlag, 0);
+    }
 }
 
 TEST(FontManagerDialog, TheDialogStaysBusyUntilTheEndOfATransferIsHandled)
