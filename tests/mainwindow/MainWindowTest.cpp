@@ -19,6 +19,7 @@
 #include "MainWindowTexts.h"
 #include "PrinterEmulator.h"
 #include "ProgramEntry.h"
+#include "ProgramLocations.h"
 #include "ScriptedBoxResponder.h"
 #include "TarqVar.h"
 #include "TempProgramFolder.h"
@@ -32,6 +33,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -236,6 +238,38 @@ TEST(MainWindowStartUp, ASavedLanguageTheEditionDoesNotOfferIsNotApplied)
     QTest::mouseClick(program.window->btnSetToolLangOrOther, Qt::LeftButton);
     EXPECT_EQ(ReadIniString(settings, "SysPm", "ToolLang"), "1042");
     EXPECT_EQ(AppPaths.UiLcid, "1033");
+}
+
+// On a fresh account even the per-user data folder (~/.local/share) is
+// missing: the edition's folder is made with every folder above it.
+TEST(MainWindowStartUp, TheEditionsFolderIsMadeInAHomeThatHoldsNothing)
+{
+    const struct {
+        const char *what;
+        QStringList switches;
+        QStringList boxes; // title | text
+    } cases[] = {
+        {"empty home", {"-CN"}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        StartedProgram program;
+        program.SetOption("Option", "OemCo", CalvixEdition);
+        QTemporaryDir home;
+        ProgramLocations locations = CurrentLocations();
+        locations.localAppDataDir = home.path() + "/.local/share/";
+        SetCurrentLocations(locations);
+        const QString settings = locations.localAppDataDir + "PL10006Cal/OcUserData/PrtConfig_SysPm.ini";
+        ScriptedBoxResponder boxes;
+        boxes.AnswerOk(c.boxes.size());
+        program.Start(c.switches);
+
+        QStringList shown;
+        for (const RecordedBox &box : boxes.Boxes())
+            shown << box.title + " | " + box.text;
+        EXPECT_EQ(shown.join("\n").toStdString(), c.boxes.join("\n").toStdString());
+        EXPECT_EQ(ReadWholeFile(settings), c.boxes.isEmpty() ? "[SysPm]\r\nToolLang=\r\n" : "");
+    }
 }
 
 TEST(MainWindowLanguage, SwitchingReReadsEveryCaptionAndTheKeptTexts)
