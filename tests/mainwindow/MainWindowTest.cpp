@@ -241,15 +241,20 @@ TEST(MainWindowStartUp, ASavedLanguageTheEditionDoesNotOfferIsNotApplied)
 }
 
 // On a fresh account even the per-user data folder (~/.local/share) is
-// missing: the edition's folder is made with every folder above it.
+// missing: the edition's folder is made with every folder above it. When it
+// cannot be made, the one box at start-up has the title and the words of the
+// program's language.
 TEST(MainWindowStartUp, TheEditionsFolderIsMadeInAHomeThatHoldsNothing)
 {
     const struct {
         const char *what;
-        QStringList switches;
-        QStringList boxes; // title | text
+        const char *languageSwitch;
+        const char *language;
+        bool blocked; // a file stands where ~/.local belongs
     } cases[] = {
-        {"empty home", {"-CN"}, {}},
+        {"empty home", "-CN", "2052", false},
+        {"blocked, Chinese", "-CN", "2052", true},
+        {"blocked, English", "-EN", "1033", true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -259,16 +264,24 @@ TEST(MainWindowStartUp, TheEditionsFolderIsMadeInAHomeThatHoldsNothing)
         ProgramLocations locations = CurrentLocations();
         locations.localAppDataDir = home.path() + "/.local/share/";
         SetCurrentLocations(locations);
+        if (c.blocked) {
+            QFile blocker(home.path() + "/.local");
+            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        }
         const QString settings = locations.localAppDataDir + "PL10006Cal/OcUserData/PrtConfig_SysPm.ini";
+        const QStringList expected = c.blocked ? QStringList{shipped(c.language, "_MSG_Title_Error") + " | " +
+                                                             shipped(c.language, "msgFileNotWritable") + "\n" +
+                                                             settings}
+                                               : QStringList{};
         ScriptedBoxResponder boxes;
-        boxes.AnswerOk(c.boxes.size());
-        program.Start(c.switches);
+        boxes.AnswerOk(expected.size());
+        program.Start({c.languageSwitch});
 
         QStringList shown;
         for (const RecordedBox &box : boxes.Boxes())
             shown << box.title + " | " + box.text;
-        EXPECT_EQ(shown.join("\n").toStdString(), c.boxes.join("\n").toStdString());
-        EXPECT_EQ(ReadWholeFile(settings), c.boxes.isEmpty() ? "[SysPm]\r\nToolLang=\r\n" : "");
+        EXPECT_EQ(shown.join("\n").toStdString(), expected.join("\n").toStdString());
+        EXPECT_EQ(ReadWholeFile(settings), c.blocked ? "" : "[SysPm]\r\nToolLang=\r\n");
     }
 }
 
