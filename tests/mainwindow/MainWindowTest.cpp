@@ -26,11 +26,14 @@
 #include "UnreadableFile.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -54,6 +57,24 @@ QString shipped(const char *section, const QString &key)
 {
     return ReadIniString(languageFilePath(), section, key);
 }
+
+// What Qt's own dialogs show: the save dialog as the program makes it (title,
+// accept button, "Look in:") and the buttons of a yes-no question such as its
+// overwrite question.
+std::string qtDialogWords()
+{
+    QFileDialog save(nullptr, QString(), QString(), "*.ini");
+    save.setOption(QFileDialog::DontUseNativeDialog);
+    save.setAcceptMode(QFileDialog::AcceptSave);
+    const QMessageBox question(QMessageBox::Warning, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
+    return QStringList{save.windowTitle(), save.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Save)->text(),
+                       save.findChild<QLabel *>("lookInLabel")->text(), question.button(QMessageBox::Yes)->text(),
+                       question.button(QMessageBox::No)->text()}
+        .join(" | ")
+        .toStdString();
+}
+const std::string EnglishQtWords = "Save As | &Save | Look in: | &Yes | &No";
+const std::string ChineseQtWords = "另存为 | 保存(&S) | 查找范围： | 是(&Y) | 否(&N)";
 
 // The whole program as main() starts it, in a temporary program folder with
 // the shipped files, on the offscreen platform.
@@ -166,6 +187,7 @@ TEST(MainWindowStartUp, LanguageFromTheCommandLineAndTheFirstOfferedModelSelecte
     EXPECT_EQ(window.sbtnSysPara->text(), shipped("2052", "Lang_All_00210073_11"));
     EXPECT_EQ(ErrorTitle(), shipped("2052", "_MSG_Title_Error"));
     EXPECT_EQ(window.Kept.DeletePrinterConfirm, shipped("2052", "FormMain_Label_MSGDeletePrinter"));
+    EXPECT_EQ(qtDialogWords(), ChineseQtWords);
 
     // No printer list yet: one record of the first offered model on USB, selected.
     ASSERT_FALSE(AppPaths.PrinterModelList.isEmpty());
@@ -294,6 +316,7 @@ TEST(MainWindowLanguage, SwitchingReReadsEveryCaptionAndTheKeptTexts)
     const QMap<QString, QString> english = shownCaptions(window);
     EXPECT_EQ(english, expectedCaptions());
     const QString englishTitle = window.windowTitle();
+    EXPECT_EQ(qtDialogWords(), EnglishQtWords);
 
     // Picking a language shows its id; nothing else changes until it is saved.
     const int chinese = window.cmbToolLang->findText(shipped("1033", "Lang_All_00210181_12"));
@@ -321,6 +344,7 @@ TEST(MainWindowLanguage, SwitchingReReadsEveryCaptionAndTheKeptTexts)
     EXPECT_EQ(LangString("Lang_All_00010002_11"), shipped("2052", "Lang_All_00010002_11"));
     EXPECT_EQ(ConstLangVInstance->ErrorTitleWord, shipped("2052", "_MSG_Title_Error"));
     EXPECT_EQ(AnsiCodePage(), 936);
+    EXPECT_EQ(qtDialogWords(), ChineseQtWords);
     // The language list is in the new language, with the chosen one selected.
     EXPECT_EQ(window.cmbToolLang->currentText(), shipped("2052", "Lang_All_00210181_12"));
     EXPECT_EQ(TarqVarInstance->ReadSysPm("SysPm", "ToolLang"), "2052");
@@ -330,6 +354,11 @@ TEST(MainWindowLanguage, SwitchingReReadsEveryCaptionAndTheKeptTexts)
     QTest::mouseClick(window.btnGetToolLangOrOther, Qt::LeftButton);
     EXPECT_EQ(window.cmbToolLang->currentText(), shipped("2052", "Lang_All_00210181_11"));
     EXPECT_EQ(AppPaths.UiLcid, "2052");
+
+    // Saved, English is back, Qt's own words too.
+    QTest::mouseClick(window.btnSetToolLangOrOther, Qt::LeftButton);
+    EXPECT_EQ(AppPaths.UiLcid, "1033");
+    EXPECT_EQ(qtDialogWords(), EnglishQtWords);
 }
 
 TEST(MainWindowPrinterList, ShowsEveryLineAndDeleteKeepsMalformedLinesInPlace)
