@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config git
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-serialport-dev
+  qt6-base-dev qt6-serialport-dev qt6-translations-l10n
   libusb-1.0-0-dev libpng-dev libjpeg-dev zlib1g-dev libgif-dev
   libcups2-dev libcupsimage2-dev cups cups-filters
   clang libclang-rt-dev xvfb xauth iproute2 util-linux

@@ -8,6 +8,9 @@
 
 int main(int argc, char *argv[])
 {
+    // Qt's own dialogs, not the desktop's: only those speak the language the
+    // program chose rather than the system's.
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication application(argc, argv);
     QtBoxPresenter boxPresenter;
     SetBoxPresenter(&boxPresenter);

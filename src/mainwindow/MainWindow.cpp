@@ -33,6 +33,7 @@
 #include "OptionalLibraries.h"
 #include "ParamBlockExchange.h"
 #include "PrinterSelection.h"
+#include "QtTranslations.h"
 #include "TarqVar.h"
 #include "UsbModelResolution.h"
 
@@ -631,6 +632,7 @@ void T_frmMain_Label::ApplyToolLanguage()
         return;
     AppPaths.UiLcid = languageId;
     ApplyAnsiCodePageSetting();
+    ApplyQtTranslations();
     Lumesk().LangSetLanguageID(languageId);
     LoadLanguageStrings();
     if (ConstLangVInstance != nullptr) {

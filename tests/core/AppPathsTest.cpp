@@ -5,6 +5,7 @@
 #include "IniValues.h"
 #include "TempProgramFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -63,6 +64,7 @@ struct LanguageCase {
     const char *commandLineLcid;
     const char *list;
     const char *expected;
+    const char *qtSave; // Qt's own word for Save in the chosen language
 };
 
 class UiLanguageTest : public ::testing::TestWithParam<LanguageCase> {};
@@ -76,19 +78,22 @@ TEST_P(UiLanguageTest, ChoosesFromSystemCommandLineAndList)
     AppPaths.UiLcid = c.commandLineLcid;
     InitAppPaths();
     EXPECT_EQ(AppPaths.UiLcid, c.expected);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Save").toStdString(), c.qtSave);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UiLanguageTest,
-    ::testing::Values(LanguageCase{"es_MX", "", ",1034,2052,1033,", "1034"}, // 2058 maps to 1034
-                      LanguageCase{"es_MX", "", "2052,1033", "1033"},        // not offered: default
-                      LanguageCase{"en_US", "", "2052,1033", "1033"},        // list without outer commas
-                      LanguageCase{"zh_CN", "", "2052,1033", "2052"},
-                      LanguageCase{"pt_PT", "", "1046,1033", "1046"},        // 2070 maps to 1046
-                      LanguageCase{"zh_HK", "", "1028,1033", "1028"},        // 3076 maps to 1028
-                      LanguageCase{"en_US", "103", "2052,1033", "1033"},     // 103 is not 1033
-                      LanguageCase{"en_US", "1041", "2052,1033", "1033"},    // command line not offered
-                      LanguageCase{"en_US", "2052", "2052,1033", "2052"}));
+    ::testing::Values(LanguageCase{"es_MX", "", ",1034,2052,1033,", "1034", "Guardar"}, // 2058 maps to 1034
+                      LanguageCase{"es_MX", "", "2052,1033", "1033", "Save"},        // not offered: default
+                      LanguageCase{"en_US", "", "2052,1033", "1033", "Save"},        // list without outer commas
+                      LanguageCase{"zh_CN", "", "2052,1033", "2052", "保存"},
+                      LanguageCase{"pt_PT", "", "1046,1033", "1046", "Salvar"},      // 2070 maps to 1046
+                      LanguageCase{"zh_HK", "", "1028,1033", "1028", "儲存"},        // 3076 maps to 1028
+                      LanguageCase{"en_US", "103", "2052,1033", "1033", "Save"},     // 103 is not 1033
+                      LanguageCase{"en_US", "1041", "2052,1033", "1033", "Save"},    // command line not offered
+                      LanguageCase{"en_US", "2052", "2052,1033", "2052", "保存"},
+                      LanguageCase{"en_US", "7", "7,1033", "7", "Speichern"},        // German without a region
+                      LanguageCase{"en_US", "1066", "1066,1033", "1066", "Save"}));  // Qt has no Vietnamese words
 
 TEST(AppPaths, PrefixedLanguageKeyOnlyForItsEdition)
 {

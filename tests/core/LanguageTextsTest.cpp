@@ -80,7 +80,7 @@ TEST(LanguageFile, ShipsAsUtf8WithBomAndOffersItsDefault)
 
 TEST(LanguageFile, EnglishAndChineseHoldEveryKeyTheCodeReads)
 {
-    QStringList keys = {"_FontName", "_FontSize", "_FontCharset", "msgASCIIFileName"};
+    QStringList keys = {"_FontName", "_FontSize", "_FontCharset", "msgASCIIFileName", "msgFileNotWritable"};
     for (const char *key : LanguageStringKeys)
         keys.append(key);
     for (const char *key : CommonTextKeys)

@@ -12,6 +12,7 @@
 #include "ModelFeatureKeys.h"
 #include "PrinterPortObject.h"
 #include "ProgramLocations.h"
+#include "QtTranslations.h"
 #include "TarqVar.h"
 #include "UsbEnumeration.h"
 
@@ -38,6 +39,7 @@ void resetProgramState()
     FreeASetFtnA();
     InitModelFeatureFlags();
     ResetFileFaultReports();
+    RemoveQtTranslations();
     SetUsbEnumeration(nullptr);
 }
 } // namespace

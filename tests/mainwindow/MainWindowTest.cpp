@@ -20,19 +20,24 @@
 #include "MainWindowTexts.h"
 #include "PrinterEmulator.h"
 #include "ProgramEntry.h"
+#include "ProgramLocations.h"
 #include "ScriptedBoxResponder.h"
 #include "TarqVar.h"
 #include "TempProgramFolder.h"
 #include "UnreadableFile.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -53,6 +58,24 @@ QString shipped(const char *section, const QString &key)
 {
     return ReadIniString(languageFilePath(), section, key);
 }
+
+// What Qt's own dialogs show: the save dialog as the program makes it (title,
+// accept button, "Look in:") and the buttons of a yes-no question such as its
+// overwrite question.
+std::string qtDialogWords()
+{
+    QFileDialog save(nullptr, QString(), QString(), "*.ini");
+    save.setOption(QFileDialog::DontUseNativeDialog);
+    save.setAcceptMode(QFileDialog::AcceptSave);
+    const QMessageBox question(QMessageBox::Warning, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
+    return QStringList{save.windowTitle(), save.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Save)->text(),
+                       save.findChild<QLabel *>("lookInLabel")->text(), question.button(QMessageBox::Yes)->text(),
+                       question.button(QMessageBox::No)->text()}
+        .join(" | ")
+        .toStdString();
+}
+const std::string EnglishQtWords = "Save As | &Save | Look in: | &Yes | &No";
+const std::string ChineseQtWords = "另存为 | 保存(&S) | 查找范围： | 是(&Y) | 否(&N)";
 
 // The whole program as main() starts it, in a temporary program folder with
 // the shipped files, on the offscreen platform.
@@ -170,6 +193,7 @@ TEST(MainWindowStartUp, LanguageFromTheCommandLineAndTheFirstOfferedModelSelecte
     EXPECT_EQ(window.sbtnSysPara->text(), shipped("2052", "Lang_All_00210073_11"));
     EXPECT_EQ(ErrorTitle(), shipped("2052", "_MSG_Title_Error"));
     EXPECT_EQ(window.Kept.DeletePrinterConfirm, shipped("2052", "FormMain_Label_MSGDeletePrinter"));
+    EXPECT_EQ(qtDialogWords(), ChineseQtWords);
 
     // No printer list yet: one record of the first offered model on USB, selected.
     ASSERT_FALSE(AppPaths.PrinterModelList.isEmpty());
@@ -244,6 +268,51 @@ TEST(MainWindowStartUp, ASavedLanguageTheEditionDoesNotOfferIsNotApplied)
     EXPECT_EQ(AppPaths.UiLcid, "1033");
 }
 
+// On a fresh account even the per-user data folder (~/.local/share) is
+// missing: the edition's folder is made with every folder above it. When it
+// cannot be made, the one box at start-up has the title and the words of the
+// program's language.
+TEST(MainWindowStartUp, TheEditionsFolderIsMadeInAHomeThatHoldsNothing)
+{
+    const struct {
+        const char *what;
+        const char *languageSwitch;
+        const char *language;
+        bool blocked; // a file stands where ~/.local belongs
+    } cases[] = {
+        {"empty home", "-CN", "2052", false},
+        {"blocked, Chinese", "-CN", "2052", true},
+        {"blocked, English", "-EN", "1033", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        StartedProgram program;
+        program.SetOption("Option", "OemCo", CalvixEdition);
+        QTemporaryDir home;
+        ProgramLocations locations = CurrentLocations();
+        locations.localAppDataDir = home.path() + "/.local/share/";
+        SetCurrentLocations(locations);
+        if (c.blocked) {
+            QFile blocker(home.path() + "/.local");
+            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        }
+        const QString settings = locations.localAppDataDir + "PL10006Cal/OcUserData/PrtConfig_SysPm.ini";
+        const QStringList expected = c.blocked ? QStringList{shipped(c.language, "_MSG_Title_Error") + " | " +
+                                                             shipped(c.language, "msgFileNotWritable") + "\n" +
+                                                             settings}
+                                               : QStringList{};
+        ScriptedBoxResponder boxes;
+        boxes.AnswerOk(expected.size());
+        program.Start({c.languageSwitch});
+
+        QStringList shown;
+        for (const RecordedBox &box : boxes.Boxes())
+            shown << box.title + " | " + box.text;
+        EXPECT_EQ(shown.join("\n").toStdString(), expected.join("\n").toStdString());
+        EXPECT_EQ(ReadWholeFile(settings), c.blocked ? "" : "[SysPm]\r\nToolLang=\r\n");
+    }
+}
+
 TEST(MainWindowLanguage, SwitchingReReadsEveryCaptionAndTheKeptTexts)
 {
     StartedProgram program;
@@ -253,6 +322,7 @@ TEST(MainWindowLanguage, SwitchingReReadsEveryCaptionAndTheKeptTexts)
     const QMap<QString, QString> english = shownCaptions(window);
     EXPECT_EQ(english, expectedCaptions());
     const QString englishTitle = window.windowTitle();
+    EXPECT_EQ(qtDialogWords(), EnglishQtWords);
 
     // Picking a language shows its id; nothing else changes until it is saved.
     const int chinese = window.cmbToolLang->findText(shipped("1033", "Lang_All_00210181_12"));
@@ -280,6 +350,7 @@ TEST(MainWindowLanguage, SwitchingReReadsEveryCaptionAndTheKeptTexts)
     EXPECT_EQ(LangString("Lang_All_00010002_11"), shipped("2052", "Lang_All_00010002_11"));
     EXPECT_EQ(ConstLangVInstance->ErrorTitleWord, shipped("2052", "_MSG_Title_Error"));
     EXPECT_EQ(AnsiCodePage(), 936);
+    EXPECT_EQ(qtDialogWords(), ChineseQtWords);
     // The language list is in the new language, with the chosen one selected.
     EXPECT_EQ(window.cmbToolLang->currentText(), shipped("2052", "Lang_All_00210181_12"));
     EXPECT_EQ(TarqVarInstance->ReadSysPm("SysPm", "ToolLang"), "2052");
@@ -289,6 +360,11 @@ TEST(MainWindowLanguage, SwitchingReReadsEveryCaptionAndTheKeptTexts)
     QTest::mouseClick(window.btnGetToolLangOrOther, Qt::LeftButton);
     EXPECT_EQ(window.cmbToolLang->currentText(), shipped("2052", "Lang_All_00210181_11"));
     EXPECT_EQ(AppPaths.UiLcid, "2052");
+
+    // Saved, English is back, Qt's own words too.
+    QTest::mouseClick(window.btnSetToolLangOrOther, Qt::LeftButton);
+    EXPECT_EQ(AppPaths.UiLcid, "1033");
+    EXPECT_EQ(qtDialogWords(), EnglishQtWords);
 }
 
 TEST(MainWindowPrinterList, ShowsEveryLineAndDeleteKeepsMalformedLinesInPlace)

@@ -117,8 +117,9 @@ TEST(AdvancedSettingsLayout, ButtonsFillTwoColumnsAndTheDeveloperGrid)
         for (const auto &[name, placed] : placesOf(layout)) {
             const auto shown = c.shown.find(name);
             EXPECT_EQ(placed.visible, shown != c.shown.end()) << name.toStdString();
-            if (shown != c.shown.end())
+            if (shown != c.shown.end()) {
                 EXPECT_EQ(placed.geometry, shown->second) << name.toStdString();
+            }
         }
     }
 }

@@ -345,10 +345,11 @@ void expectShown(QWidget *dialog, const char *control, const Shown &shown)
         return;
     SCOPED_TRACE(control);
     if (auto *list = dialog->findChild<QComboBox *>(control)) {
-        if (shown.text != nullptr)
+        if (shown.text != nullptr) {
             EXPECT_EQ(list->currentText().toStdString(), shown.text);
-        else
+        } else {
             EXPECT_EQ(list->currentIndex(), shown.index);
+        }
     } else if (auto *line = dialog->findChild<QLineEdit *>(control)) {
         EXPECT_EQ(line->text().toStdString(), shown.text);
     } else if (auto *check = dialog->findChild<QCheckBox *>(control)) {
@@ -473,8 +474,10 @@ TEST_F(BlockRoundTripTest, EveryControlTheUserChangesIsWrittenAtItsBytes)
         });
         expectSameBytes(written, expected);
         // The exit checks ran before the write, and the edits show what was written.
-        for (const LaidOut &field : fields)
-            if (caseOf(field.kind).left != nullptr)
+        for (const LaidOut &field : fields) {
+            if (caseOf(field.kind).left != nullptr) {
                 EXPECT_EQ(edit(edited, field.control)->text().toStdString(), caseOf(field.kind).left) << field.control;
+            }
+        }
     }
 }

@@ -39,6 +39,7 @@ TEST(BlockFieldCodec, EveryEncodingInBothDirections)
         QByteArray written;
     } cases[] = {
         {"heat -5", {At, 2, E::Heat}, HeatItems(), QByteArray("\xFB\xFF", 2), {9, ""}, QByteArray("\xFB\xFF", 2)},
+        {"heat 0", {At, 2, E::Heat}, HeatItems(), QByteArray("\x00\x00", 2), {10, ""}, QByteArray("\x00\x00", 2)},
         {"heat 5", {At, 2, E::Heat}, HeatItems(), QByteArray("\x05\x00", 2), {11, ""}, QByteArray("\x05\x00", 2)},
         {"heat 3 is no item", {At, 2, E::Heat}, HeatItems(), QByteArray("\x03\x00", 2), {0, ""},
          QByteArray("\xCE\xFF", 2)},

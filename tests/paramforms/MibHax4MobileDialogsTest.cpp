@@ -131,10 +131,11 @@ TEST_F(BlockDialogTest, MibVoltageLengthsAndAmplitude)
             EXPECT_EQ(model.controls[c.edit].value.text, c.left);
             const QByteArray written = model.BlockToWrite();
             const int low = static_cast<unsigned char>(written[c.offset]);
-            if (c.written < 0)
+            if (c.written < 0) {
                 EXPECT_EQ(low, 100);
-            else
+            } else {
                 EXPECT_EQ(low | static_cast<unsigned char>(written[c.offset + 1]) << 8, c.written);
+            }
         }
     }
     QLocale::setDefault(QLocale(QLocale::English));
@@ -317,10 +318,11 @@ TEST_F(BlockDialogTest, Ral5RowsFollowThePrinter)
                                 "gpbReprintWhenError", "gpbPrintReprint", "btnSet"})
             EXPECT_EQ(ral5->findChild<QWidget *>(row)->isVisible(), !c.hiddenRows.contains(row)) << row;
         const QWidget *densityRow = combo(ral5, "cmbDensity")->parentWidget();
-        if (c.hiddenRows.contains("gpbBT"))
+        if (c.hiddenRows.contains("gpbBT")) {
             EXPECT_EQ(densityRow->y(), bluetooth->y()); // in its place
-        else
+        } else {
             EXPECT_GT(densityRow->y(), bluetooth->y() + bluetooth->height());
+        }
         // Without Bluetooth its controls are greyed out once the block was read.
         const bool hasBluetooth = QString(c.shownName) == "Lom6BT" || QString(c.model) == WithEverything;
         EXPECT_EQ(edit(ral5, "txtBTName")->isEnabled(), hasBluetooth);

@@ -47,6 +47,7 @@ TEST(CommandChannel, FramesLeaveAsExactBytesInOneWrite)
         {"raw line", [&] { CmdSendLine(PrinterCMD::TildeBangF, reply); }, "~!F\r\n"},
         {"getval, own open", [&] { CmdGetValBytes(PrinterCMD::PrinterStatus, buffer, 20); },
          Prefix + "getval \"printer_status\"\r\n"},
+        {"setval ZPL lowered", [&] { CmdSetValLower(PrinterCMD::Ppl, "ZPL"); }, Prefix + "setval \"ppl\" \"zpl\"\r\n"},
     };
     for (const auto &c : cases) {
         link.printer.ClearLogs();

@@ -51,6 +51,10 @@ TEST(KeyPackets, PacketsLeaveAsExactBytes)
          SetKey + tail({0x01, 0x65, 0x00, 0x04, 0xC0, 0xA8, 0x0D, 0x0A})},
         {"setkey 16-bit key id", [&] { SetKeyWord(keyClass, KeyId::CodePage, 850); },
          SetKey + tail({0x01, 0x42, 0x01, 0x02, 0x52, 0x03})},
+        // The letters A to Z only: their neighbours '@' and '[' stay.
+        {"setkey text lowered, whole alphabet",
+         [&] { SetKeyText(keyClass, KeyId::StationSsid, "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[", 28, true); },
+         SetKey + tail({0x01, 0x7C, 0x00, 0x1C}) + "@abcdefghijklmnopqrstuvwxyz["},
     };
     ASSERT_TRUE(OpenKeyPort());
     for (const auto &c : cases) {

@@ -80,6 +80,21 @@ TEST(PrinterStatusReply, SetBitsGiveTheirKeysInTheTablesOrder)
         {"every bit; 17's two top bits mean nothing", statusReply(0xFF, 0xFF), all},
         {"other bytes are not read", std::string(17, '\xFF') + std::string(3, '\0'), {}},
         {"19 bytes", statusReply(0x20, 0x12).substr(0, 19), {}},
+        // Each condition alone, by its own bit.
+        {"18 bit 0", statusReply(0x00, 0x01), {"FormPrinterStatus_HeadTooHot"}},
+        {"18 bit 1", statusReply(0x00, 0x02), {"FormPrinterStatus_StandBy"}},
+        {"18 bit 2", statusReply(0x00, 0x04), {"FormPrinterStatus_Printing"}},
+        {"18 bit 3", statusReply(0x00, 0x08), {"FormPrinterStatus_TOF_Error"}},
+        {"18 bit 4", statusReply(0x00, 0x10), {"FormPrinterStatus_LabelEnd"}},
+        {"18 bit 5", statusReply(0x00, 0x20), {"FormPrinterStatus_RibbonEnd"}},
+        {"18 bit 6", statusReply(0x00, 0x40), {"FormPrinterStatus_LabelSeizing"}},
+        {"18 bit 7", statusReply(0x00, 0x80), {"FormPrinterStatus_LabelJumpping"}},
+        {"17 bit 0", statusReply(0x01, 0x00), {"FormPrinterStatus_LabelCalibrating"}},
+        {"17 bit 1", statusReply(0x02, 0x00), {"FormPrinterStatus_CutterError"}},
+        {"17 bit 2", statusReply(0x04, 0x00), {"FormPrinterStatus_FormError"}},
+        {"17 bit 3", statusReply(0x08, 0x00), {"FormPrinterStatus_MemoryWriteError"}},
+        {"17 bit 4", statusReply(0x10, 0x00), {"FormPrinterStatus_IllegalCommand"}},
+        {"17 bit 5", statusReply(0x20, 0x00), {"FormPrinterStatus_CoverOpen"}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(SetStatusKeys(QByteArray::fromStdString(c.reply)), c.keys) << c.what;

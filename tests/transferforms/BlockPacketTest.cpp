@@ -107,6 +107,7 @@ TEST(BlockPacket, AnAckIsAcceptedOnlyWhenItEchoesThePacketWithStatusZeroAndItsSu
         {"good", good, AckCheck::Accepted},
         {"echo of another packet", otherIndex, AckCheck::IoError},
         {"status 01 00", ackOf(packet, QByteArray("\x01\x00", 2)), AckCheck::IoError},
+        {"status 00 01", ackOf(packet, QByteArray("\x00\x01", 2)), AckCheck::IoError},
         {"wrong sum", badSum, AckCheck::ChecksumError},
         {"11 bytes", good.left(11), AckCheck::IoError},
         {"13 bytes", good + 'x', AckCheck::IoError},

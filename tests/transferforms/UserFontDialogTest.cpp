@@ -137,10 +137,11 @@ TEST(UserFontDialog, AFileThatGrewOrWentAfterItWasChosenIsRefusedBeforeThePrinte
         user.Open();
         QFile font(user.folder.WriteFile("user.fnt", TestFileOf(10)));
         user.dialog->AcceptChosenFile(font.fileName());
-        if (c.remove)
+        if (c.remove) {
             ASSERT_TRUE(font.remove());
-        else
+        } else {
             ASSERT_TRUE(font.resize(3133441));
+        }
         user.printer.ClearLogs();
         user.boxes.AnswerOk();
         user.download()->click();

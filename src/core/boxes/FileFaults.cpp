@@ -1,6 +1,7 @@
 #include "FileFaults.h"
 
 #include "DebugLog.h"
+#include "LanguageTexts.h"
 #include "MessageBoxes.h"
 
 #include <QSet>
@@ -19,7 +20,7 @@ void ReportFileFault(const QString &path)
     if (reportedPaths().contains(path))
         return;
     reportedPaths().insert(path);
-    ShowErrorBox("The file cannot be created or written; the program goes on without it:\n" + path);
+    ShowErrorBox(UiText("msgFileNotWritable") + "\n" + path);
 }
 
 void ResetFileFaultReports()

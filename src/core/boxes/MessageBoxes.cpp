@@ -6,19 +6,28 @@
 #include "MessageBoxSeam.h"
 #include "SmallRoutines.h"
 
+namespace {
+// The common texts are loaded once the main window has its language; a box
+// shown before that, at start-up, takes its title from the language file.
+QString titleOf(const QString &loaded, const char *key)
+{
+    return loaded.isEmpty() ? UiText(key) : loaded;
+}
+} // namespace
+
 void ShowInfoBox(const QString &text)
 {
-    PresentBox({BoxKind::Information, MessageTitle(), text, QString()});
+    PresentBox({BoxKind::Information, titleOf(MessageTitle(), "_MSG_Title_Message"), text, QString()});
 }
 
 void ShowErrorBox(const QString &text)
 {
-    PresentBox({BoxKind::Error, ErrorTitle(), text, QString()});
+    PresentBox({BoxKind::Error, titleOf(ErrorTitle(), "_MSG_Title_Error"), text, QString()});
 }
 
 bool AskOkCancel(const QString &text)
 {
-    return PresentBox({BoxKind::Question, WarningTitle(), text, QString()}).accepted;
+    return PresentBox({BoxKind::Question, titleOf(WarningTitle(), "_MSG_Title_Warn"), text, QString()}).accepted;
 }
 
 QString AskText(const QString &caption, const QString &prompt, const QString &defaultValue)

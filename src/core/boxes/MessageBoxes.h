@@ -4,7 +4,7 @@
 
 // The standard boxes of the tool, all modal and all through the message-box
 // seam; every text is shown as plain text. Titles are the common texts of the
-// interface language.
+// interface language (read from the language file while those are not loaded).
 
 // Information icon, one OK button, title MessageTitle.
 void ShowInfoBox(const QString &text);

@@ -100,11 +100,10 @@ void TOemClass::MakeUserDataDir()
 {
     if (EditionCode.trimmed().isEmpty() || EditionId.trimmed().isEmpty())
         return;
-    const QString editionDir = GetLocalAppDataDir() + EditionCode + "/";
-    QDir().mkdir(editionDir);
-    UserDataDir = editionDir + "OcUserData/";
-    // A failure shows when the settings file is made in it.
-    QDir().mkdir(UserDataDir);
+    UserDataDir = GetLocalAppDataDir() + EditionCode + "/OcUserData/";
+    // Every missing folder of the path: on a fresh account even the per-user
+    // data folder is missing. A failure shows when the settings file is made.
+    QDir().mkpath(UserDataDir);
 }
 
 TOemClass CreateEdition(const QString &toolType, const QString &editionKey)

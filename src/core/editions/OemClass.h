@@ -21,8 +21,8 @@ public:
     // The first rename row whose name part equals the name exactly. Without
     // one, value is the name itself and the answer false.
     bool LookupModelRename(const QString &name, QString &value) const;
-    // LOCALAPPDATA/<EditionCode>/OcUserData/, made when missing; stays empty
-    // unless both EditionCode and EditionId are set.
+    // LOCALAPPDATA/<EditionCode>/OcUserData/, made with every missing folder
+    // above it; stays empty unless both EditionCode and EditionId are set.
     void MakeUserDataDir();
 
     QString ClassName = "TOemClass";

@@ -51,6 +51,18 @@ int LanguageIdOfLocale(const QLocale &locale)
     return 1033;
 }
 
+QLocale LocaleOfLanguageId(int languageId)
+{
+    for (const LocaleLanguageId &row : localeTable())
+        if (row.languageId == languageId)
+            return QLocale(row.language, row.territory);
+    const int primaryLanguage = languageId & 0x3FF;
+    for (const LocaleLanguageId &row : localeTable())
+        if ((row.languageId & 0x3FF) == primaryLanguage)
+            return QLocale(row.language, row.territory);
+    return QLocale::c();
+}
+
 int SystemLanguageId()
 {
     return LanguageIdOfLocale(QLocale());

@@ -8,6 +8,7 @@
 #include "IniValues.h"
 #include "MessageBoxSeam.h"
 #include "ProgramLocations.h"
+#include "QtTranslations.h"
 #include "SystemLanguage.h"
 
 #include <QDir>
@@ -79,4 +80,5 @@ void ChooseUiLanguage()
     if (!("," + list + ",").contains("," + AppPaths.UiLcid + ","))
         AppPaths.UiLcid = ReadIniValue(AppPaths.LanguageIniName, "LanguageCollect", "DefaultLanguageID");
     ApplyAnsiCodePageSetting();
+    ApplyQtTranslations();
 }

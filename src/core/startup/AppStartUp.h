@@ -18,5 +18,5 @@ void DoneAppGlobals();
 void InitAppPaths();
 // The interface language (AppPaths.UiLcid) from the command line or the
 // system, kept only when the language file lists it, and the ANSI code page
-// that goes with it.
+// and Qt's own words that go with it.
 void ChooseUiLanguage();
