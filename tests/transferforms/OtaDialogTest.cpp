@@ -189,7 +189,8 @@ struct RestartClock : TestClock {
     RestartClock(int realCapMs, OtaPrinter &printer) : TestClock(realCapMs), link(printer) {}
     void pumpEvents(int ms) override
     {
-        QTest::qWaitFor([this] { return !link.State(&emulator::OtaState::modeCommands).empty(); }, 5000);
+        // A printer that never takes the command fails the test's own checks.
+        (void)QTest::qWaitFor([this] { return !link.State(&emulator::OtaState::modeCommands).empty(); }, 5000);
         TestClock::pumpEvents(ms);
     }
     OtaPrinter &link;
