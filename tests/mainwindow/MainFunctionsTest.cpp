@@ -1,5 +1,6 @@
 #include "FakeLinkLibrary.h"
 #include "LinkResults.h"
+#include "ListedUsbBus.h"
 #include "LoadedModelLists.h"
 #include "MainFunctions.h"
 #include "MainWindowModelLists.h"
@@ -9,7 +10,6 @@
 #include "RecordingDialogFactory.h"
 #include "ScriptedBoxResponder.h"
 #include "SelectedPrinter.h"
-#include "UsbBus.h"
 
 #include "LinkResultTexts.h"
 
@@ -75,25 +75,9 @@ void key(int id, char value, SelectedPrinter &link)
     link.printer.WithState([id, value](emulator::EmulatorState &state) { state.keys[id] = std::string(1, value); });
 }
 
-// The USB bus the link asks for the connected printer's identity: the
-// printers a case plugs in, none otherwise, whatever this machine has.
-struct PluggedUsb : UsbBus {
-    int Devices(QList<UsbDeviceInfo> &list) override
-    {
-        list = devices;
-        return LinkCode::Ok;
-    }
-    std::unique_ptr<LinkTransport> Open(const UsbDeviceInfo &, int &result) override
-    {
-        result = LinkCode::NotFound;
-        return nullptr;
-    }
-    QList<UsbDeviceInfo> devices;
-};
-
-PluggedUsb &pluggedUsb()
+ListedUsbBus &pluggedUsb()
 {
-    static PluggedUsb bus;
+    static ListedUsbBus bus;
     return bus;
 }
 

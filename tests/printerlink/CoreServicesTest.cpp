@@ -1,6 +1,7 @@
 #include "CoreServices.h"
 #include "DevNewPrt.h"
 #include "LinkResults.h"
+#include "ListedUsbBus.h"
 #include "ModelFeatureKeys.h"
 #include "ModelLists.h"
 #include "TarqVar.h"
@@ -9,23 +10,6 @@
 #include "UsbEnumeration.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-class ListedUsbBus : public UsbBus {
-public:
-    int Devices(QList<UsbDeviceInfo> &list) override
-    {
-        list = devices;
-        return LinkCode::Ok;
-    }
-    std::unique_ptr<LinkTransport> Open(const UsbDeviceInfo &, int &result) override
-    {
-        result = LinkCode::NotFound;
-        return nullptr;
-    }
-    QList<UsbDeviceInfo> devices;
-};
-} // namespace
 
 TEST(CoreServices, CoreSeesTheDevicesOfTheBusInUse)
 {
