@@ -4,13 +4,11 @@
 #include "Ral2DialogFixture.h"
 #include "TextVarDialogFixture.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 
 // The address octets of the four address dialogs as a user edits them, with
 // the mouse and the keyboard: a letter typed over a selected octet leaves it
@@ -134,22 +132,14 @@ struct TextVarOctetsTest : TextVarDialogTest {
             ASSERT_NE(dynamic_cast<TfrmAdvancedSettings *>(panel.get()), nullptr);
             panel->show();
             Activate(panel.get());
-            bool ran = false;
-            QTimer watch;
-            watch.setInterval(10);
-            QObject::connect(&watch, &QTimer::timeout, [&] {
-                auto *form = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-                if (form == nullptr || form->objectName() != "TFormNet")
-                    return;
-                watch.stop();
-                Activate(form);
-                steps(form);
-                ran = true;
-                form->reject();
-            });
-            watch.start();
-            QTest::mouseClick(panel->findChild<QPushButton *>("btnEthernetSetting"), Qt::LeftButton);
-            EXPECT_TRUE(ran);
+            QPushButton *button = panel->findChild<QPushButton *>("btnEthernetSetting");
+            EXPECT_TRUE(InModalDialogOf(
+                "TFormNet", [button] { QTest::mouseClick(button, Qt::LeftButton); },
+                [&steps](QDialog *form) {
+                    Activate(form);
+                    steps(form);
+                    form->reject();
+                }));
             return;
         }
         case Opener::Quv:

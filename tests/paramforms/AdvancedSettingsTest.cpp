@@ -5,7 +5,6 @@
 #include "HiddenModes.h"
 #include "TextVarDialogFixture.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,21 +57,13 @@ struct AdvancedSettingsTest : TextVarDialogTest {
     Opened Click(QPushButton *button)
     {
         Opened opened;
-        QTimer watch;
-        watch.setInterval(10);
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            auto *form = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (form == nullptr || form->objectName() != "TFormNet")
-                return;
-            opened.ethernetDialog = true;
+        opened.ethernetDialog = InModalDialogOf("TFormNet", [button] { button->click(); }, [&opened](QDialog *form) {
             opened.ip1 = form->findChild<QLineEdit *>("txtIP1")->text();
             opened.setEnabled = form->findChild<QPushButton *>("btnSet")->isEnabled();
             for (const QPushButton *button : form->findChildren<QPushButton *>())
                 opened.aDefaultButton |= button->isDefault() || button->autoDefault();
             form->reject();
         });
-        watch.start();
-        button->click();
         return opened;
     }
 

@@ -11,8 +11,10 @@
 #include "TempProgramFolder.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -62,6 +65,28 @@ inline bool WaitUntil(const std::function<bool()> &condition, int timeoutMs = 15
         QThread::msleep(2);
     }
     return true;
+}
+
+// Clicks, and runs the steps in the modal dialog of that object name once the
+// click has shown it (its own event loop holds the click until it closes);
+// true when it showed. The steps close it.
+inline bool InModalDialogOf(const QString &objectName, const std::function<void()> &click,
+                            const std::function<void(QDialog *)> &steps)
+{
+    bool ran = false;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto *form = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (form == nullptr || form->objectName() != objectName)
+            return;
+        watch.stop();
+        steps(form);
+        ran = true;
+    });
+    watch.start();
+    click();
+    return ran;
 }
 
 inline QLineEdit *edit(QWidget *dialog, const char *name)
