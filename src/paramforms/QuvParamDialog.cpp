@@ -144,8 +144,7 @@ void T_frmParaSet_Quv::FormShow()
         if (!model_.readDone)
             ShowErrorBox(CommonText("_Err_ReadData"));
     }
-    pushValues();
-    applyStates();
+    showReadValues();
     setBusy(false);
     readEnded_ = true;
 }

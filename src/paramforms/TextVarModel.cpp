@@ -1,6 +1,7 @@
 #include "TextVarModel.h"
 
 #include "AntiStickTip.h"
+#include "CommandChannel.h"
 #include "Lookups.h"
 #include "TextVarValues.h"
 
@@ -139,10 +140,27 @@ QString TextVarModel::ReleasePaperValue() const
     return name;
 }
 
+void TextVarModel::NoteShownAsRead()
+{
+    shownAsRead_ = controls;
+}
+
+std::optional<QString> TextVarModel::KeptAsRead(const QString &control) const
+{
+    const auto value = readValues.constFind(control);
+    const auto shown = shownAsRead_.constFind(control);
+    if (value == readValues.cend() || shown == shownAsRead_.cend())
+        return std::nullopt;
+    const ControlState now = controls.value(control);
+    if (now.items != shown->items || now.value != shown->value || !IsFrameTextSafe(*value, false))
+        return std::nullopt;
+    return *value;
+}
+
 void TextVarModel::LeaveEdit(const QString &control)
 {
     const auto edit = edits.constFind(control);
-    if (edit != edits.constEnd())
+    if (edit != edits.constEnd() && !KeptAsRead(control))
         SetText(control, ApplyExitRange(edit->range, Text(control)));
 }
 
@@ -157,7 +175,7 @@ std::optional<QString> TextVarModel::EditWithoutNumber() const
 {
     for (auto edit = edits.cbegin(); edit != edits.cend(); ++edit)
         if (edit->numeric && !hidden.contains(edit.key()) && !disabled.contains(edit.key()) &&
-            !Text(edit.key()).isEmpty() && !WholeNumber(Text(edit.key())))
+            !Text(edit.key()).isEmpty() && !WholeNumber(Text(edit.key())) && !KeptAsRead(edit.key()))
             return edit.key();
     return std::nullopt;
 }

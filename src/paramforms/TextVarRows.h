@@ -129,13 +129,19 @@ public:
     // Reads the rows on the open port, in order; false when a read error
     // ended it (a "density" answer that is no number).
     bool Read(std::span<const TextVarReadRow> rows);
-    // Writes the rows on the open port, in order; false when the port could
-    // not be opened again after do "demo_logic_area" (nothing more is sent).
+    // Writes the rows on the open port, in order; a control the user did not
+    // change gives back what the read gave it (TextVarModel::KeptAsRead).
+    // False when the port could not be opened again after do
+    // "demo_logic_area" (nothing more is sent).
     bool Write(std::span<const TextVarWriteRow> rows);
 
 private:
     bool readRow(const TextVarReadRow &row, const QString &answer);
     bool writeRow(const TextVarWriteRow &row);
+    // Sends the text the read gave a control the user did not change, by the
+    // row's own sender.
+    void giveBack(const TextVarWriteRow &row, const QString &value);
+    void sendDplTearOff(int dots);
     QString statusText(const char *key) const;
 
     TextVarModel &model_;
