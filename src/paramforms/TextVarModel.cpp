@@ -123,14 +123,13 @@ void TextVarModel::UpdateReleasePaperTip()
         releasePaperTip = *tip;
 }
 
-bool TextVarModel::SelectReleasePaper(const QString &answer)
+void TextVarModel::SelectReleasePaper(const QString &answer)
 {
     QString caption;
     if (!NameValueLookup(answer, releasePaperList, caption))
-        return false;
+        return;
     Select("cmbReleasePaper", static_cast<int>(controls.value("cmbReleasePaper").items.indexOf(caption)));
     UpdateReleasePaperTip();
-    return true;
 }
 
 QString TextVarModel::ReleasePaperValue() const

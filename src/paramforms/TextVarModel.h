@@ -94,8 +94,9 @@ public:
     void SelectCodePage(const QString &answer);
     // The tip under the anti-stick choice.
     void UpdateReleasePaperTip();
-    // The anti-stick item named by the printer's answer; false when none is.
-    bool SelectReleasePaper(const QString &answer);
+    // Selects the anti-stick item named by the printer's answer and updates
+    // the tip; an answer no item names leaves both as they are.
+    void SelectReleasePaper(const QString &answer);
     // The name of the anti-stick item shown; empty when none.
     QString ReleasePaperValue() const;
 

@@ -247,8 +247,10 @@ bool TextVarExchange::readRow(const TextVarReadRow &row, const QString &answer)
         break;
     }
     case ReadForm::ReleasePaper:
-        if (answer.isEmpty() || !m.SelectReleasePaper(answer))
+        if (answer.isEmpty())
             ShowInfoBox(ReleasePaperReadFailedText());
+        else
+            m.SelectReleasePaper(answer);
         break;
     }
     return true;

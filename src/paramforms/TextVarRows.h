@@ -48,7 +48,7 @@ enum class ReadForm {
     Platen,          // the firmware version chooses the platen variable
     PlatenWord,      // the chosen platen variable's word
     CommandSet,      // the command-set item and the code pages that follow it
-    ReleasePaper,    // the anti-stick item; a box when the printer does not answer
+    ReleasePaper,    // the anti-stick item the answer names; a box when the printer does not answer
 };
 
 enum class WriteForm {

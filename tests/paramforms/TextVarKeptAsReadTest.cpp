@@ -35,6 +35,7 @@ const std::map<std::string, std::string> HeldTexts = {
     {"tear_off", "-130"},
     {"sensor_select", "both"},
     {"platenin_locat", "half"},
+    {"stickers_times", "200"},
     {"tph_model", "99"},
     {"control_prefix", "\r\r"},
 };
@@ -51,6 +52,7 @@ const std::set<std::string> NotWrittenBack = {"dpi",       "version",       "bt_
 TEST_F(TextVarDialogTest, SetWithoutEditsGivesBackWhatThePrinterHeld)
 {
     AppPaths.OemCo = "Label_QuilletPruvin"; // the head-type row
+    ModelFeatureFlags.Perm0135000001 = 1;   // the anti-stick row
     const struct {
         DialogId id;
         const char *model;
@@ -77,8 +79,7 @@ TEST_F(TextVarDialogTest, SetWithoutEditsGivesBackWhatThePrinterHeld)
         std::map<std::string, std::string> before;
         printer.WithState([&](emulator::EmulatorState &state) { before = state.variables; });
         ClearExchanges();
-        EXPECT_EQ(TsplPortOpen(CurrentPrinter.CurrentPort), 0); // the Jolm dialog's opener does it
-        TextVarParamDialog *shown = Open(c.id);
+        TextVarParamDialog *shown = OpenAfterPort(c.id);
         ASSERT_NE(shown, nullptr);
         const std::vector<std::string> asked = Sent("getval");
         const std::set<std::string> read(asked.begin(), asked.end());
