@@ -25,6 +25,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -94,6 +95,11 @@ struct TextVarDialogTest : ::testing::Test {
                 sent.push_back(verb == "setval" || verb == "dpl" ? exchange.name + "=" + exchange.value
                                                                 : exchange.name);
         return sent;
+    }
+
+    static bool contains(const std::vector<std::string> &list, const std::string &item)
+    {
+        return std::find(list.begin(), list.end(), item) != list.end();
     }
 
     // The program's own dialog, shown, with its read ended.
