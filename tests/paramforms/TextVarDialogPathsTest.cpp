@@ -1,3 +1,5 @@
+#include "AppPaths.h"
+#include "IniFile.h"
 #include "TextVarDialogFixture.h"
 
 #include <QComboBox>
@@ -13,10 +15,13 @@ const std::map<std::string, std::string> PlainPrinter = {
     {"bt_name", "Label"}, {"bt_pwd", "1234"}, {"density", "3"},    {"code_page", "850"},
 };
 
-bool tabShown(QWidget *dialog, const char *page)
+// Whether a control is shown; for a page of pagecA, whether its tab is.
+bool isShown(QWidget *dialog, const char *name)
 {
     auto *pages = dialog->findChild<QTabWidget *>("pagecA");
-    return pages->isTabVisible(pages->indexOf(dialog->findChild<QWidget *>(page)));
+    QWidget *control = dialog->findChild<QWidget *>(name);
+    const int page = pages->indexOf(control);
+    return page >= 0 ? pages->isTabVisible(page) : control->isVisibleTo(dialog);
 }
 } // namespace
 
@@ -76,7 +81,7 @@ TEST_F(TextVarDialogTest, AntiStickRowFollowsThePrintersAnswer)
         EXPECT_EQ(shown->findChild<QLineEdit *>("txtSupport_ReleasePaper")->text(),
                   exchanged ? "Supported by this printer" : "Not supported by this printer");
         if (c.id == DialogId::ParaSetJolm) {
-            EXPECT_EQ(tabShown(shown, "tabsUserParaB"), exchanged);
+            EXPECT_EQ(isShown(shown, "tabsUserParaB"), exchanged);
         }
         if (c.chosen >= 0)
             Choose(shown, "cmbReleasePaper", c.chosen);
@@ -92,4 +97,146 @@ TEST_F(TextVarDialogTest, AntiStickRowFollowsThePrintersAnswer)
         EXPECT_EQ(written, exchanged ? std::vector<std::string>{std::string("stickers_times=") + c.written}
                                      : std::vector<std::string>{});
     }
+}
+
+// Choosing another command set refills the density items and the code pages
+// and selects the printer's code page again when the set is its own language
+// (else the first); a new head type or control prefix does the same for the
+// set shown; a new paper type switches the sensor. Set sends what is shown.
+TEST_F(TextVarDialogTest, ChangedListsRefillTheirFollowersAndSetSendsThem)
+{
+    AppPaths.OemCo = "Label_QuilletPruvin"; // the head-type row
+    using Picks = std::vector<std::pair<const char *, int>>;
+    const struct {
+        DialogId id;
+        const char *model;
+        std::map<std::string, std::string> held; // over PlainPrinter
+        Picks picks;                              // list and item, in order
+        int densityItems;
+        const char *density;
+        int codePages;
+        const char *codePage;
+        std::vector<std::string> sent; // among the setvals
+    } cases[] = {
+        {DialogId::ParaSetQuv, "Model-Q200", {{"ppl", "zpl"}, {"density", "20"}, {"media_sensor", "gap"}},
+         {{"cmbProtocol", 0}, {"cmbProtocol", 1}, {"cmbJudgePaperMode", 1}}, 31, "15", 22, "Latin(850)",
+         {"ppl=zpl", "density=15", "code_page=850", "media_sensor=black mark", "sensor_select=reflective"}},
+        {DialogId::ParaSetQuv, "Model-Q200", {{"media_sensor", "black mark"}, {"sensor_select", "reflective"}},
+         {{"cmbProtocol", 1}, {"cmbJudgePaperMode", 0}}, 31, "15", 22, "USA(USA)",
+         {"ppl=zpl", "density=15", "code_page=usa", "media_sensor=gap", "sensor_select=transmissive"}},
+        {DialogId::ParaSetJolm,
+         "Model-J200",
+         {{"ppl", "zpl"}, {"code_page", "1252"}, {"media_sensor", "black mark"}, {"sensor_select", "reflective"}},
+         {{"cmbProtocol", 0}, {"cmbJudgePaperMode", 0}}, 16, "7", 47, "USA(USA)",
+         {"ppl=tsc", "density=7", "code_page=usa", "media_sensor=gap", "sensor_select=transmissive"}},
+        {DialogId::ParaSetJolm, "Model-J107", {{"code_page", "1252"}, {"density", "12"}}, {{"cmbHeadType", 2}}, 16,
+         "7", 47, "LatinI(1252)", {"ppl=tsc", "density=7", "code_page=1252", "tph_model=4"}},
+        {DialogId::ParaSetJolm, "Model-J101", {{"ppl", "zpl"}, {"density", "20"}}, {{"cmbZPLControlCode", 1}}, 31,
+         "15", 22, "Latin(850)", {"ppl=zpl", "density=15", "code_page=850", "control_prefix=\n\r"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.model);
+        SelectModel(c.model);
+        printer.WithState([](emulator::EmulatorState &state) { state.variables.clear(); });
+        SetVariables(PlainPrinter);
+        SetVariables(c.held);
+        TextVarParamDialog *shown = OpenAfterPort(c.id);
+        ASSERT_NE(shown, nullptr);
+        for (const auto &[list, item] : c.picks)
+            Choose(shown, list, item);
+        auto *density = shown->findChild<QComboBox *>("cmbDensity");
+        auto *codePage = shown->findChild<QComboBox *>("cmbCodepage");
+        EXPECT_EQ(density->count(), c.densityItems);
+        EXPECT_EQ(density->currentText(), c.density);
+        EXPECT_EQ(codePage->count(), c.codePages);
+        EXPECT_EQ(codePage->currentText(), c.codePage);
+
+        ClearExchanges();
+        ClickSet(shown);
+        const std::vector<std::string> setvals = Sent("setval");
+        for (const std::string &sent : c.sent)
+            EXPECT_TRUE(contains(setvals, sent)) << sent;
+    }
+    EXPECT_TRUE(boxes.Boxes().isEmpty());
+}
+
+// What the model-type file's lists and the printer's capabilities make of
+// both forms: the command-set items, the groups and pages shown, hidden or
+// greyed out, and the variables left out; Set goes through without a box.
+TEST_F(TextVarDialogTest, ModelTypeFileAndCapabilitiesShapeTheForms)
+{
+    const char *const keys[] = {"OnlyChinese", "NotHaveBT", "ProtocolDisable", "JolmParaSetProList", "HaveEPL"};
+    using Names = std::vector<std::string>;
+    const struct {
+        DialogId id;
+        const char *model;
+        std::map<std::string, QString> lists; // model-type file keys; the others empty
+        bool tabB;                            // capability 9902010002
+        QStringList commandSets;
+        Names shown;
+        Names hidden;
+        Names disabled;
+        Names left;      // neither read nor written
+        Names exchanged; // read and written
+    } cases[] = {
+        {DialogId::ParaSetQuv, "Model-Q200", {}, true, {"TSC", "ZPL"}, {"tabsB", "gpbLanguage"}, {}, {}, {},
+         {"code_page"}},
+        {DialogId::ParaSetQuv, "Model-Q200",
+         {{"JolmParaSetProList", "TSPL,ZPL"}, {"HaveEPL", ",Model-Q200,"}, {"OnlyChinese", ",Model-Q200,"}}, false,
+         {"TSPL", "ZPL", "EPL"}, {}, {"tabsB", "gpbLanguage"}, {}, {}, {"code_page"}},
+        {DialogId::ParaSetQuv, "Quv1", {}, false, {"TSC", "ZPL", "EPL", "ESC"}, {}, {"tabsB"}, {"gpbPrintType"},
+         {"sw_ribbon"}, {}},
+        {DialogId::ParaSetJolm, "Model-J200", {}, false, {"TSC", "ZPL"}, {"tabsUserParaBt", "gpbLanguage"}, {}, {},
+         {}, {"bt_name", "bt_pwd", "code_page", "ppl"}},
+        {DialogId::ParaSetJolm, "Model-J200",
+         {{"OnlyChinese", ",Model-J200,"}, {"NotHaveBT", ",Model-J200,"}, {"ProtocolDisable", ",Model-J200,"}}, false,
+         {"TSC", "ZPL"}, {}, {"tabsUserParaBt", "gpbLanguage"}, {"cmbCodepage", "cmbProtocol"},
+         {"bt_mac", "bt_name", "bt_pwd"}, {"code_page", "ppl"}},
+        {DialogId::ParaSetJolm, "Model-J200", {{"JolmParaSetProList", "TSPL,ZPL"}, {"HaveEPL", ",Model-J200,"}},
+         false, {"TSPL", "ZPL", "EPL"}, {}, {}, {}, {}, {"ppl"}},
+        {DialogId::ParaSetJolm, "Vesk2", {{"HaveEPL", ",Vesk2,"}}, false, {"TSC", "ZPL", "DPL"}, {}, {}, {}, {}, {}},
+        {DialogId::ParaSetJolm, "Model-J120", {}, false, {"TSC", "ZPL", "AUTO"}, {}, {}, {}, {}, {}},
+        {DialogId::ParaSetJolm, "Quv1", {}, false, {"TSC", "ZPL", "EPL"}, {}, {}, {"gpbPrintType"}, {},
+         {"sw_ribbon"}},
+    };
+    SetVariables(PlainPrinter);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.model) + " " + std::to_string(&c - cases));
+        SelectModel(c.model);
+        for (const char *key : keys)
+            WriteIniValue(folder.FilesDir() + "PrinterTypeList_Label.ini", "ParameterSet", key,
+                          c.lists.contains(key) ? c.lists.at(key) : QString());
+        ModelFeatureFlags.Perm9902010002 = c.tabB ? 1 : 0;
+        ClearExchanges();
+        TextVarParamDialog *shown = OpenAfterPort(c.id);
+        ASSERT_NE(shown, nullptr);
+        auto *commandSets = shown->findChild<QComboBox *>("cmbProtocol");
+        QStringList items;
+        for (int i = 0; i < commandSets->count(); ++i)
+            items << commandSets->itemText(i);
+        EXPECT_EQ(items, c.commandSets);
+        for (const std::string &name : c.shown)
+            EXPECT_TRUE(isShown(shown, name.c_str())) << name;
+        for (const std::string &name : c.hidden)
+            EXPECT_FALSE(isShown(shown, name.c_str())) << name;
+        for (const std::string &name : c.disabled)
+            EXPECT_FALSE(shown->findChild<QWidget *>(QString::fromStdString(name))->isEnabled()) << name;
+        const Names read = Sent("getval");
+
+        ClickSet(shown);
+        const Names written = Sent("setval");
+        for (const std::string &name : c.left) {
+            EXPECT_FALSE(contains(read, name)) << name;
+            EXPECT_FALSE(std::any_of(written.begin(), written.end(),
+                                     [&](const std::string &w) { return w.rfind(name + "=", 0) == 0; }))
+                << name;
+        }
+        for (const std::string &name : c.exchanged) {
+            EXPECT_TRUE(contains(read, name)) << name;
+            EXPECT_TRUE(std::any_of(written.begin(), written.end(),
+                                    [&](const std::string &w) { return w.rfind(name + "=", 0) == 0; }))
+                << name;
+        }
+    }
+    EXPECT_TRUE(boxes.Boxes().isEmpty());
 }
