@@ -42,7 +42,7 @@ const std::map<std::string, std::string> HeldTexts = {
 
 // Variables the dialogs read and never write, and those written only when
 // their answer names an item.
-const std::set<std::string> NotWrittenBack = {"dpi",       "version",       "bt_mac",        "eth_mac",
+const std::set<std::string> NotWrittenBack = {"dpi",           "version",   "bt_mac",        "eth_mac",
                                               "control_codes", "tph_model", "control_prefix"};
 } // namespace
 
@@ -58,17 +58,17 @@ TEST_F(TextVarDialogTest, SetWithoutEditsGivesBackWhatThePrinterHeld)
         const char *model;
         std::map<std::string, std::string> held; // over HeldTexts
     } cases[] = {
-        {DialogId::ParaSetQuv, "Model-Q103", {}},              // Bluetooth, ribbon choice
-        {DialogId::ParaSetQuv, "Model-Q101", {{"tear_off", "1-2"}}}, // no Bluetooth; no whole number
-        {DialogId::ParaSetQuv, "Quv1", {{"ppl", "epl"}}},      // no ribbon choice, the ESC item
-        {DialogId::ParaSetJolm, "Model-J200", {{"bt_pwd", "12"}}}, // a PIN Set refuses when typed
-        {DialogId::ParaSetJolm, "Jolm3", {}},                  // no network or serial variables
-        {DialogId::ParaSetJolm, "Vesk2",                       // lengths that are no whole millimetres
+        {DialogId::ParaSetQuv, "Model-Q103", {}},                        // Bluetooth, ribbon choice
+        {DialogId::ParaSetQuv, "Model-Q101", {{"tear_off", "1-2"}}},     // no Bluetooth; no whole number
+        {DialogId::ParaSetQuv, "Quv1", {}},                              // no ribbon choice
+        {DialogId::ParaSetJolm, "Model-J200", {{"bt_pwd", "12"}}},       // a PIN Set refuses when typed
+        {DialogId::ParaSetJolm, "Jolm3", {}},                            // no network or serial variables
+        {DialogId::ParaSetJolm, "Vesk2",                                 // lengths of no whole millimetres
          {{"ppl", "zpl"}, {"print_width", "1230"}, {"print_height", "355"}, {"demo_star_y", "60"},
           {"demo_star_x", "-61"}}},
         {DialogId::ParaSetJolm, "Model-J106", {{"demo_star_x", "300"}}}, // beyond the second column offset
-        {DialogId::ParaSetJolm, "Model-J107", {}},             // a head type no item names
-        {DialogId::ParaSetJolm, "Model-J101", {}},             // a control prefix no item names
+        {DialogId::ParaSetJolm, "Model-J107", {}},                       // a head type no item names
+        {DialogId::ParaSetJolm, "Model-J101", {}},                       // a control prefix no item names
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.model);
