@@ -312,8 +312,7 @@ void T_frmParaSet_Jolm::ReadAllGuarded()
             ShowErrorBox(CommonText("_Err_ReadData"));
         }
     }
-    pushValues();
-    applyStates();
+    showReadValues();
     setBusy(false);
     readEnded_ = true;
 }

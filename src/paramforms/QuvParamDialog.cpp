@@ -88,7 +88,9 @@ QWidget *T_frmParaSet_Quv::buildPageA()
 {
     auto *page = new QWidget;
     page->setObjectName("tabsA");
-    auto *columns = new QHBoxLayout(page);
+    auto *rows = new QVBoxLayout(page);
+    auto *columns = new QHBoxLayout;
+    rows->addLayout(columns);
     QVBoxLayout *left = addColumn(columns, page);
     QVBoxLayout *middle = addColumn(columns, page);
     QVBoxLayout *right = addColumn(columns, page);
@@ -103,8 +105,10 @@ QWidget *T_frmParaSet_Quv::buildPageA()
     other->setObjectName("gpbOther");
     addOtherRows(other);
     right->addWidget(other);
-    right->addWidget(addLanguageGroup(page));
     right->addStretch();
+    // The language row is the form's lowest, so a model without it
+    // ("OnlyChinese") has a lower form with the buttons moved up.
+    rows->addWidget(addLanguageGroup(page), 0, Qt::AlignLeft);
     return page;
 }
 
@@ -144,8 +148,7 @@ void T_frmParaSet_Quv::FormShow()
         if (!model_.readDone)
             ShowErrorBox(CommonText("_Err_ReadData"));
     }
-    pushValues();
-    applyStates();
+    showReadValues();
     setBusy(false);
     readEnded_ = true;
 }

@@ -1,6 +1,7 @@
 #include "TextVarModel.h"
 
 #include "AntiStickTip.h"
+#include "CommandChannel.h"
 #include "Lookups.h"
 #include "TextVarValues.h"
 
@@ -122,14 +123,13 @@ void TextVarModel::UpdateReleasePaperTip()
         releasePaperTip = *tip;
 }
 
-bool TextVarModel::SelectReleasePaper(const QString &answer)
+void TextVarModel::SelectReleasePaper(const QString &answer)
 {
     QString caption;
     if (!NameValueLookup(answer, releasePaperList, caption))
-        return false;
+        return;
     Select("cmbReleasePaper", static_cast<int>(controls.value("cmbReleasePaper").items.indexOf(caption)));
     UpdateReleasePaperTip();
-    return true;
 }
 
 QString TextVarModel::ReleasePaperValue() const
@@ -139,10 +139,27 @@ QString TextVarModel::ReleasePaperValue() const
     return name;
 }
 
+void TextVarModel::NoteShownAsRead()
+{
+    shownAsRead_ = controls;
+}
+
+std::optional<QString> TextVarModel::KeptAsRead(const QString &control) const
+{
+    const auto value = readValues.constFind(control);
+    const auto shown = shownAsRead_.constFind(control);
+    if (value == readValues.cend() || shown == shownAsRead_.cend())
+        return std::nullopt;
+    const ControlState now = controls.value(control);
+    if (now.items != shown->items || now.value != shown->value || !IsFrameTextSafe(*value, false))
+        return std::nullopt;
+    return *value;
+}
+
 void TextVarModel::LeaveEdit(const QString &control)
 {
     const auto edit = edits.constFind(control);
-    if (edit == edits.constEnd())
+    if (edit == edits.constEnd() || KeptAsRead(control))
         return;
     SetText(control, edit->octet ? OctetAfterExit(Text(control)) : ApplyExitRange(edit->range, Text(control)));
 }
@@ -158,7 +175,7 @@ std::optional<QString> TextVarModel::EditWithoutNumber() const
 {
     for (auto edit = edits.cbegin(); edit != edits.cend(); ++edit)
         if (edit->numeric && !hidden.contains(edit.key()) && !disabled.contains(edit.key()) &&
-            !Text(edit.key()).isEmpty() && !WholeNumber(Text(edit.key())))
+            !Text(edit.key()).isEmpty() && !WholeNumber(Text(edit.key())) && !KeptAsRead(edit.key()))
             return edit.key();
     return std::nullopt;
 }

@@ -69,6 +69,10 @@ public:
     QStringList releasePaperList; // name=value
     QString releasePaperTip;
     bool readDone = false; // Set is offered only after a complete read
+    // What the read gave each control whose text Set can give back, by the
+    // row's control: the printer's answer (the Bluetooth name as shown).
+    // A variable the printer did not answer has none.
+    QMap<QString, QString> readValues;
 
     void SetItems(const QString &control, const QStringList &items, int selected = 0);
     void Select(const QString &control, int index);
@@ -92,19 +96,34 @@ public:
     void SelectCodePage(const QString &answer);
     // The tip under the anti-stick choice.
     void UpdateReleasePaperTip();
-    // The anti-stick item named by the printer's answer; false when none is.
-    bool SelectReleasePaper(const QString &answer);
+    // Selects the anti-stick item named by the printer's answer and updates
+    // the tip; an answer no item names leaves both as they are.
+    void SelectReleasePaper(const QString &answer);
     // The name of the anti-stick item shown; empty when none.
     QString ReleasePaperValue() const;
 
-    // The exit check of an edit that was left.
+    // Remembers every control as the dialog shows it once the read ended.
+    void NoteShownAsRead();
+    // The text Set gives back for a control the user did not change: what
+    // the read gave it, while the control still shows what it showed then,
+    // so a value the control cannot show (not in its list, too long,
+    // rounded, out of range) returns to the printer untouched. None when the
+    // user changed it, the printer did not answer, or the text cannot travel
+    // in a frame; the control's own value goes then.
+    std::optional<QString> KeptAsRead(const QString &control) const;
+
+    // The exit check of an edit that was left; an edit still showing what
+    // the printer gave keeps it.
     void LeaveEdit(const QString &control);
     // The exit check of every shown edit with a range but the octets, as Set
-    // applies them first.
+    // applies them first; edits kept as read are left as they are.
     void CheckAllEdits();
-    // The first shown, usable numeric edit whose text is no whole number;
-    // none when all are numbers or empty.
+    // The first shown, usable numeric edit the user changed whose text is no
+    // whole number; none when all are numbers or empty.
     std::optional<QString> EditWithoutNumber() const;
+
+private:
+    QMap<QString, ControlState> shownAsRead_;
 };
 
 // The address edits: txtIP1 ... txtGateway4.

@@ -238,7 +238,8 @@ QLineEdit *TextVarParamDialog::addNote(const QString &name, QWidget *parent)
 bool TextVarParamDialog::readyToSet(std::span<const TextVarWriteRow> writeRows)
 {
     pullValues();
-    if (model_.flags.bluetooth && model_.Text("txtBTPWD").trimmed().size() != 4) {
+    const bool pinChanged = !model_.KeptAsRead("txtBTPWD");
+    if (model_.flags.bluetooth && pinChanged && model_.Text("txtBTPWD").trimmed().size() != 4) {
         ShowErrorBox(CommonText("_Err_BTPWD_Len"));
         return false;
     }
@@ -365,6 +366,14 @@ void TextVarParamDialog::applyStates()
         control->updateGeometry();
     for (int depth = 0; depth < LayoutDepth; ++depth)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+void TextVarParamDialog::showReadValues()
+{
+    pushValues();
+    pullValues(); // as the controls show it: an edit holds no more than its maximum length
+    model_.NoteShownAsRead();
+    applyStates();
 }
 
 void TextVarParamDialog::hideControl(QWidget *control)

@@ -85,6 +85,9 @@ protected:
     void pushValues();
     void pullValues();
     void applyStates();
+    // Once the read ended: the controls show what it gave, and the model
+    // remembers them as shown (what Set gives back while nobody changes them).
+    void showReadValues();
     void setBusy(bool busy);
     // Hides a control, or the tab of a page.
     static void hideControl(QWidget *control);
@@ -95,9 +98,9 @@ protected:
     void cmbProtocolChange();
     void cmbReleasePaperChange();
     void CheckValue(const QString &edit);
-    // Set's checks before anything is opened: the PIN length with Bluetooth,
-    // whole numbers in the number edits and whole addresses where the rows
-    // write one; a box tells what is wrong.
+    // Set's checks before anything is opened: the PIN length with Bluetooth
+    // (unless the PIN is kept as read), whole numbers in the number edits and
+    // whole addresses where the rows write one; a box tells what is wrong.
     bool readyToSet(std::span<const TextVarWriteRow> writeRows);
     bool editsHoldNumbers();
     bool addressesWhole(std::span<const TextVarWriteRow> writeRows);

@@ -39,6 +39,28 @@ constexpr struct {
     {"txtGateway", "FormParaSet_Fep6_lblDefautGateway"},
 };
 
+// Whether Set can give a row's answer back as it came: rows whose control
+// shows one variable. Addresses, the head type and the control prefix are
+// written from their controls, whose items name every value they take.
+bool givesAnswerBack(ReadForm form)
+{
+    switch (form) {
+    case ReadForm::Word:
+    case ReadForm::PlatenWord:
+    case ReadForm::ItemNoCase:
+    case ReadForm::Density:
+    case ReadForm::Text:
+    case ReadForm::BluetoothName:
+    case ReadForm::Length:
+    case ReadForm::CodePage:
+    case ReadForm::CommandSet:
+    case ReadForm::ReleasePaper:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The text of a length edit as the printer takes it.
 QString lengthToSend(const TextVarModel &model, const QString &mm)
 {
@@ -128,6 +150,7 @@ QString TextVarExchange::statusText(const char *key) const
 bool TextVarExchange::Read(std::span<const TextVarReadRow> rows)
 {
     bluetoothAnswered_ = true;
+    model_.readValues.clear();
     for (const TextVarReadRow &row : rows) {
         if (!RowApplies(row.when, model_) || (row.when == RowWhen::Bluetooth && !bluetoothAnswered_))
             continue;
@@ -140,6 +163,9 @@ bool TextVarExchange::Read(std::span<const TextVarReadRow> rows)
             CmdGetValPainting(model_.learnt.platenVariable, answer);
         if (!readRow(row, answer))
             return false;
+        if (!answer.isEmpty() && givesAnswerBack(row.form))
+            model_.readValues.insert(row.control,
+                                     row.form == ReadForm::BluetoothName ? BluetoothNameShown(answer) : answer);
     }
     return true;
 }
@@ -221,8 +247,10 @@ bool TextVarExchange::readRow(const TextVarReadRow &row, const QString &answer)
         break;
     }
     case ReadForm::ReleasePaper:
-        if (answer.isEmpty() || !m.SelectReleasePaper(answer))
+        if (answer.isEmpty())
             ShowInfoBox(ReleasePaperReadFailedText());
+        else
+            m.SelectReleasePaper(answer);
         break;
     }
     return true;
@@ -236,10 +264,37 @@ bool TextVarExchange::Write(std::span<const TextVarWriteRow> rows)
     return true;
 }
 
+void TextVarExchange::sendDplTearOff(int dots)
+{
+    const QByteArray line = DplTearOffLine(model_.learnt.controlCodes, dots);
+    TsplWriteData(line.constData(), static_cast<int>(line.size()));
+    WaitWithMessages(DplReplyWaitMs);
+    QByteArray reply(DplReplySize, '\0');
+    int count = 0;
+    TsplReadData(reply.data(), DplReplySize, count); // the answer is not used
+}
+
+void TextVarExchange::giveBack(const TextVarWriteRow &row, const QString &value)
+{
+    if (row.form == WriteForm::TearOff && RowApplies(RowWhen::Vesk2Dpl, model_)) {
+        if (const std::optional<int> dots = WholeNumber(value))
+            sendDplTearOff(*dots);
+    } else if (row.form == WriteForm::NameAsTyped) {
+        CmdSetVal(row.variable, value);
+    } else {
+        CmdSetValLower(row.form == WriteForm::PlatenWord ? model_.learnt.platenVariable : QString(row.variable),
+                       value);
+    }
+}
+
 bool TextVarExchange::writeRow(const TextVarWriteRow &row)
 {
     TextVarModel &m = model_;
     const QString control = row.control != nullptr ? QString(row.control) : QString();
+    if (const std::optional<QString> kept = m.KeptAsRead(control)) {
+        giveBack(row, *kept);
+        return true;
+    }
     const QString text = m.Text(control);
     switch (row.form) {
     case WriteForm::Word:
@@ -292,12 +347,7 @@ bool TextVarExchange::writeRow(const TextVarWriteRow &row)
             break;
         if (RowApplies(RowWhen::Vesk2Dpl, m)) {
             m.SetText(control, ClampedNumber(*number, -DplTearOffLimit, DplTearOffLimit));
-            const QByteArray line = DplTearOffLine(m.learnt.controlCodes, m.Text(control).toInt());
-            TsplWriteData(line.constData(), static_cast<int>(line.size()));
-            WaitWithMessages(DplReplyWaitMs);
-            QByteArray reply(DplReplySize, '\0');
-            int count = 0;
-            TsplReadData(reply.data(), DplReplySize, count); // the answer is not used
+            sendDplTearOff(m.Text(control).toInt());
         } else {
             m.SetText(control, ClampedNumber(*number, row.lo, row.hi));
             CmdSetValLower(row.variable, m.Text(control));

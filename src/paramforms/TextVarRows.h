@@ -48,7 +48,7 @@ enum class ReadForm {
     Platen,          // the firmware version chooses the platen variable
     PlatenWord,      // the chosen platen variable's word
     CommandSet,      // the command-set item and the code pages that follow it
-    ReleasePaper,    // the anti-stick item; a box when the printer does not answer
+    ReleasePaper,    // the anti-stick item the answer names; a box when the printer does not answer
 };
 
 enum class WriteForm {
@@ -129,13 +129,19 @@ public:
     // Reads the rows on the open port, in order; false when a read error
     // ended it (a "density" answer that is no number).
     bool Read(std::span<const TextVarReadRow> rows);
-    // Writes the rows on the open port, in order; false when the port could
-    // not be opened again after do "demo_logic_area" (nothing more is sent).
+    // Writes the rows on the open port, in order; a control the user did not
+    // change gives back what the read gave it (TextVarModel::KeptAsRead).
+    // False when the port could not be opened again after do
+    // "demo_logic_area" (nothing more is sent).
     bool Write(std::span<const TextVarWriteRow> rows);
 
 private:
     bool readRow(const TextVarReadRow &row, const QString &answer);
     bool writeRow(const TextVarWriteRow &row);
+    // Sends the text the read gave a control the user did not change, by the
+    // row's own sender.
+    void giveBack(const TextVarWriteRow &row, const QString &value);
+    void sendDplTearOff(int dots);
     QString statusText(const char *key) const;
 
     TextVarModel &model_;

@@ -48,11 +48,6 @@ const std::map<std::string, std::string> JolmPrinter = {
     {"control_codes", "alternate"},
     {"stickers_times", "3"},
 };
-
-bool contains(const std::vector<std::string> &list, const std::string &item)
-{
-    return std::find(list.begin(), list.end(), item) != list.end();
-}
 } // namespace
 
 struct JolmDialogTest : TextVarDialogTest {

@@ -297,3 +297,38 @@ TEST_F(TextVarDialogTest, AnEmptyOrWrongDensityAnswerIsAReadError)
         ClearExchanges();
     }
 }
+
+// A model of the model-type file's "OnlyChinese" list has no language group:
+// the form is lower by at least the group's height and both buttons move up
+// by as much; the code page is still read and written.
+TEST_F(TextVarDialogTest, QuvWithoutItsLanguageGroupIsLowerWithTheButtonsMovedUp)
+{
+    WriteIniValue(folder.FilesDir() + "PrinterTypeList_Label.ini", "ParameterSet", "OnlyChinese", ",Model-Q200,");
+    SetVariables(KnownPrinter);
+    struct Form {
+        int height;
+        QPoint set;
+        QPoint close;
+        int language; // the group's height; 0 when hidden
+    };
+    std::map<std::string, Form> forms;
+    for (const char *model : {"Model-Q201", "Model-Q200"}) {
+        SelectModel(model);
+        ClearExchanges();
+        TextVarParamDialog *quv = Open(DialogId::ParaSetQuv);
+        ASSERT_NE(quv, nullptr);
+        auto *language = quv->findChild<QWidget *>("gpbLanguage");
+        forms[model] = {quv->height(), quv->findChild<QWidget *>("btnSet")->pos(),
+                        quv->findChild<QWidget *>("btnClose")->pos(),
+                        language->isVisibleTo(quv) ? language->height() : 0};
+        ClickSet(quv);
+        EXPECT_TRUE(contains(Sent("setval"), "code_page=850")) << model;
+    }
+    const Form &full = forms["Model-Q201"];
+    const Form &lower = forms["Model-Q200"];
+    EXPECT_EQ(lower.language, 0);
+    const int less = full.height - lower.height;
+    EXPECT_GE(less, full.language);
+    EXPECT_EQ(full.set - lower.set, QPoint(0, less));
+    EXPECT_EQ(full.close - lower.close, QPoint(0, less));
+}

@@ -19,11 +19,13 @@
 #include "TextVariablePrinter.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -95,6 +97,11 @@ struct TextVarDialogTest : ::testing::Test {
         return sent;
     }
 
+    static bool contains(const std::vector<std::string> &list, const std::string &item)
+    {
+        return std::find(list.begin(), list.end(), item) != list.end();
+    }
+
     // The program's own dialog, shown, with its read ended.
     TextVarParamDialog *Open(DialogId id)
     {
@@ -106,6 +113,23 @@ struct TextVarDialogTest : ::testing::Test {
         shown->show();
         EXPECT_TRUE(WaitUntil([&] { return shown->ReadEnded(); }));
         return shown;
+    }
+
+    // The same after opening the port as the main window does before it makes
+    // the Jolm dialog (which asks for the resolution at once).
+    TextVarParamDialog *OpenAfterPort(DialogId id)
+    {
+        EXPECT_EQ(TsplPortOpen(CurrentPrinter.CurrentPort), 0);
+        return Open(id);
+    }
+
+    // The user picks an item of a list: the selection, then its handler.
+    static void Choose(QWidget *shown, const char *list, int item)
+    {
+        auto *combo = shown->findChild<QComboBox *>(list);
+        ASSERT_NE(combo, nullptr) << list;
+        combo->setCurrentIndex(item);
+        emit combo->activated(item);
     }
 
     // Clicks Set and waits until the dialog has closed and the exchanges have arrived.
