@@ -6,7 +6,6 @@
 #include "FormNetSettings.h"
 #include "LanguageFont.h"
 #include "TextVarParamDialog.h"
-#include "TextVarRows.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -156,10 +155,6 @@ void TFormNet::btnSetClick()
     if (!ethernetModel_ || !readDone_)
         return;
     pullValues();
-    if (const std::optional<QString> refused = RefusedEthernetAddress(model_)) {
-        ShowAddressRefused(this, *refused);
-        return;
-    }
     setBusy(true);
     if (CmdOpenPort()) {
         WriteEthernetSettings(model_);

@@ -13,9 +13,8 @@ class QPushButton;
 // The Ethernet settings of the Ethernet model: DHCP, IP address, subnet mask
 // and gateway. It reads them when it is created; Set writes them and the
 // dialog stays open. Set is offered only after a complete read, so a printer
-// that could not be read never gets the form's defaults, and it refuses an
-// address that is partly blank or holds no octet of 0 to 255 before the port
-// opens.
+// that could not be read never gets the form's defaults; an address with a
+// blank octet is left out of the write.
 class TFormNet : public QDialog {
 public:
     explicit TFormNet(QWidget *parent = nullptr);

@@ -61,8 +61,3 @@ void WriteEthernetSettings(TextVarModel &model)
     TextVarExchange exchange(model, NoRules);
     exchange.Write(WriteRows);
 }
-
-std::optional<QString> RefusedEthernetAddress(const TextVarModel &model)
-{
-    return AddressRefused(WriteRows, model);
-}

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
 
 // The Ethernet settings of the Ethernet model as printer variables, without
 // widgets: DHCP ("on" / "off"), IP address, subnet mask and gateway, read
@@ -24,10 +23,6 @@ void PrepareEthernetModel(TextVarModel &model, bool ethernetModel);
 bool ReadEthernetSettings(TextVarModel &model);
 
 // Writes on the open port: DHCP always, the IP address only with DHCP "OFF",
-// the mask and the gateway whatever the DHCP choice; an address whose edits
-// are all empty is not sent.
+// the mask and the gateway whatever the DHCP choice; an address with a blank
+// octet is not sent, and the rest still is.
 void WriteEthernetSettings(TextVarModel &model);
-
-// The first address the write would send that is partly empty or holds a
-// part that is no octet of 0 to 255: the prefix of its edits. Set refuses it.
-std::optional<QString> RefusedEthernetAddress(const TextVarModel &model);

@@ -325,7 +325,7 @@ void T_frmParaSet_Jolm::SetStatusText(const QString &text)
 
 void T_frmParaSet_Jolm::btnSetClick()
 {
-    if (!readyToSet(JolmWriteRows()))
+    if (!readyToSet())
         return;
     setBusy(true);
     if (CmdOpenPort()) {

@@ -155,7 +155,7 @@ void T_frmParaSet_Quv::FormShow()
 
 void T_frmParaSet_Quv::btnSetClick()
 {
-    if (!readyToSet(QuvWriteRows()))
+    if (!readyToSet())
         return;
     setBusy(true);
     if (CmdOpenPort()) {

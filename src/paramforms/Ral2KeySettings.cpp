@@ -92,20 +92,6 @@ const struct {
     {KeyId::StationPassword, "FormParaSet_Ral2_lblWPWD"},
 };
 
-// The caption of each address edit group, and the page that holds it.
-const struct {
-    const char *control;
-    const char *page;
-    const char *label;
-} AddressLabels[] = {
-    {"txtIP", "FormParaSet_Kz8_gpbEthernetSetting", "FormParaSet_Kz8_lblIPAddress"},
-    {"txtSubnet", "FormParaSet_Kz8_gpbEthernetSetting", "FormParaSet_Kz8_lblSubnet"},
-    {"txtGateway", "FormParaSet_Kz8_gpbEthernetSetting", "FormParaSet_Kz8_lblDefautGateway"},
-    {"txtWIP", "FormParaSet_Ral2_gpbWIFISetting", "FormParaSet_Kz8_lblIPAddress"},
-    {"txtWSN", "FormParaSet_Ral2_gpbWIFISetting", "FormParaSet_Kz8_lblSubnet"},
-    {"txtWGate", "FormParaSet_Ral2_gpbWIFISetting", "FormParaSet_Kz8_lblDefautGateway"},
-};
-
 // A label's caption without its closing colon, to name it in a message.
 QString nameOfLabel(const QString &keys)
 {
@@ -113,21 +99,6 @@ QString nameOfLabel(const QString &keys)
     while (name.endsWith(':') || name.endsWith(QChar(0xFF1A)))
         name.chop(1);
     return name;
-}
-
-// The refusal of an address that is neither whole nor blank.
-QString badAddressText(const QString &control)
-{
-    for (const auto &address : AddressLabels)
-        if (control == QLatin1String(address.control))
-            return ReplaceFirst(ReplaceFirst(UiText("FormParaSet_Ral2_msgBadAddress"), "{0}", UiText(address.page)),
-                                "{1}", nameOfLabel(address.label));
-    return QString();
-}
-
-bool allBlank(const QStringList &texts)
-{
-    return std::all_of(texts.begin(), texts.end(), [](const QString &text) { return text.trimmed().isEmpty(); });
 }
 
 const QString &shownName()
@@ -538,18 +509,6 @@ QString Ral2KeySettings::textOf(int key) const
     return controls.value(Field(key).control).texts.value(0).trimmed();
 }
 
-std::vector<int> Ral2KeySettings::addressesWritten() const
-{
-    std::vector<int> keys;
-    if (ethernet && controls.value("cmbDHCP").index == 1) // "OFF"
-        keys = {KeyId::EthIp, KeyId::EthMask, KeyId::EthGateway};
-    const int mode = controls.value("cmbWifiMode").index;
-    if (wifi && mode >= 0 && WifiAddressesEnabled())
-        for (int key : wifiAddressKeys(mode == StationIndex))
-            keys.push_back(key);
-    return keys;
-}
-
 // Each check applies to what the user changed: a value the printer gave goes
 // back as it came.
 bool Ral2KeySettings::checksPass()
@@ -582,15 +541,6 @@ bool Ral2KeySettings::checksPass()
             return false;
         }
     }
-    // An address is written whole or, left blank, not at all.
-    for (int key : addressesWritten()) {
-        const KeyField &field = Field(key);
-        const KeyControl &address = controls.value(field.control);
-        if (!changed(key) || allBlank(address.texts) || EncodeKeyValue(field, address))
-            continue;
-        ShowErrorBox(badAddressText(field.control));
-        return false;
-    }
     return true;
 }
 
@@ -599,7 +549,7 @@ void Ral2KeySettings::write(int key)
     const KeyField &field = Field(key);
     const std::optional<QByteArray> value = EncodeKeyValue(field, controls.value(field.control));
     if (!value)
-        return; // nothing chosen: the key stays as it is
+        return; // nothing chosen, or an address with a blank octet: the key stays as it is
     if (WriteKeyField(field, *value) == -1) {
         writeFailed_ = true;
         if (key == KeyId::AntiStick)
@@ -620,7 +570,7 @@ void Ral2KeySettings::writeWifi()
     write(station ? KeyId::StationPassword : KeyId::AccessPointPassword);
     if (WifiAddressesEnabled())
         for (int key : wifiAddressKeys(station))
-            write(key); // a blank address is left alone
+            write(key);
 }
 
 void Ral2KeySettings::writeEthernet()

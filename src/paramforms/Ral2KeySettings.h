@@ -78,10 +78,8 @@ private:
     // Not kept as read: the user changed the key's control, or no read filled it.
     bool changed(int key) const;
     QString textOf(int key) const;
-    std::vector<int> addressesWritten() const;
     bool checksPass();
     void write(int key);
-    void writeAddress(int key);
     void writeWifi();
     void writeEthernet();
     void drainInput();

@@ -47,13 +47,12 @@ struct TextVarEdit {
     int maxLength = 0;
     ExitRange range;
     bool numeric = true; // checked for a whole number before Set
-    bool octet = false;  // an address octet: Set checks it with its address (AddressRefused)
+    bool octet = false;  // an address octet: a blank one stays blank when left
 };
 
 // An address octet: digits, three at most, held to 0 ... 255 when left, as
 // the block dialogs' octets are, but a blank one stays blank (OctetAfterExit).
-// Set leaves it as it is: an address whose four edits are empty is not sent,
-// and one that is partly empty is refused.
+// Set leaves it as it is, and an address with a blank octet is not sent.
 inline constexpr TextVarEdit OctetEdit{KeyFilter::Number, 3, OctetRange, false, true};
 
 class TextVarModel {

@@ -58,13 +58,6 @@ void ApplyEditRule(QLineEdit *edit, const TextVarEdit &rule)
     }
 }
 
-void ShowAddressRefused(QWidget *dialog, const QString &prefix)
-{
-    ShowErrorBox(AddressRefusedText(prefix));
-    if (auto *first = dialog->findChild<QLineEdit *>(prefix + "1"))
-        first->setFocus();
-}
-
 TextVarParamDialog::TextVarParamDialog(const char *className, const TextVarRules &rules, QWidget *parent)
     : QDialog(parent), rules_(rules), exchange_(model_, rules)
 {
@@ -235,7 +228,7 @@ QLineEdit *TextVarParamDialog::addNote(const QString &name, QWidget *parent)
     return note;
 }
 
-bool TextVarParamDialog::readyToSet(std::span<const TextVarWriteRow> writeRows)
+bool TextVarParamDialog::readyToSet()
 {
     pullValues();
     const bool pinChanged = !model_.KeptAsRead("txtBTPWD");
@@ -243,7 +236,7 @@ bool TextVarParamDialog::readyToSet(std::span<const TextVarWriteRow> writeRows)
         ShowErrorBox(CommonText("_Err_BTPWD_Len"));
         return false;
     }
-    return editsHoldNumbers() && addressesWhole(writeRows);
+    return editsHoldNumbers();
 }
 
 void TextVarParamDialog::placeRow(QGridLayout *grid, QWidget *label, QWidget *control, QWidget *trailing)
@@ -442,14 +435,5 @@ bool TextVarParamDialog::editsHoldNumbers()
     ShowErrorBox(UiText("FormParaSet_TextVar_ErrNumber"));
     if (QLineEdit *edit = edits_.value(*bad))
         edit->setFocus();
-    return false;
-}
-
-bool TextVarParamDialog::addressesWhole(std::span<const TextVarWriteRow> writeRows)
-{
-    const std::optional<QString> refused = AddressRefused(writeRows, model_);
-    if (!refused)
-        return true;
-    ShowAddressRefused(this, *refused);
     return false;
 }

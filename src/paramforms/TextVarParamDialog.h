@@ -31,9 +31,6 @@ struct TextVarCaption {
 // when every character passes the key filter, the maximum length and a width
 // for it.
 void ApplyEditRule(QLineEdit *edit, const TextVarEdit &rule);
-// Set's box for an address it refuses (AddressRefused), then the focus on
-// the address's first edit.
-void ShowAddressRefused(QWidget *dialog, const QString &prefix);
 
 // What the two text-variable dialogs share: their controls bound to a
 // TextVarModel (items, values, hidden and greyed-out controls), the key
@@ -99,11 +96,11 @@ protected:
     void cmbReleasePaperChange();
     void CheckValue(const QString &edit);
     // Set's checks before anything is opened: the PIN length with Bluetooth
-    // (unless the PIN is kept as read), whole numbers in the number edits and
-    // whole addresses where the rows write one; a box tells what is wrong.
-    bool readyToSet(std::span<const TextVarWriteRow> writeRows);
+    // (unless the PIN is kept as read) and whole numbers in the number edits;
+    // a box tells what is wrong. An address with a blank octet is no reason
+    // to stop: the write leaves that address out.
+    bool readyToSet();
     bool editsHoldNumbers();
-    bool addressesWhole(std::span<const TextVarWriteRow> writeRows);
 
     TextVarModel model_;
     const TextVarRules &rules_;

@@ -29,16 +29,6 @@ QStringList addressOctets(const TextVarModel &model, const QString &prefix)
     return octets;
 }
 
-// The caption keys of the three addresses, by the prefix of their edits.
-constexpr struct {
-    const char *prefix;
-    const char *captionKey;
-} AddressCaptions[] = {
-    {"txtIP", "FormParaSet_Fep6_lblIPAddress"},
-    {"txtSubnet", "FormParaSet_Fep6_lblSubnet"},
-    {"txtGateway", "FormParaSet_Fep6_lblDefautGateway"},
-};
-
 // Whether Set can give a row's answer back as it came: rows whose control
 // shows one variable. Addresses, the head type and the control prefix are
 // written from their controls, whose items name every value they take.
@@ -110,24 +100,6 @@ bool RowApplies(RowWhen when, const TextVarModel &model)
         return f.antiStick;
     }
     return false;
-}
-
-std::optional<QString> AddressRefused(std::span<const TextVarWriteRow> rows, const TextVarModel &model)
-{
-    for (const TextVarWriteRow &row : rows)
-        if (row.form == WriteForm::Address && RowApplies(row.when, model) &&
-            AddressStateOf(addressOctets(model, row.control)) == AddressState::Faulty)
-            return QString(row.control);
-    return std::nullopt;
-}
-
-QString AddressRefusedText(const QString &prefix)
-{
-    QString text = UiText("FormParaSet_TextVar_ErrAddress");
-    for (const auto &address : AddressCaptions)
-        if (prefix == QLatin1String(address.prefix))
-            text += "\n" + CaptionText(address.captionKey);
-    return text;
 }
 
 void CommandSetChanged(TextVarModel &model, const TextVarRules &rules)

@@ -112,13 +112,6 @@ void CommandSetChanged(TextVarModel &model, const TextVarRules &rules);
 
 bool RowApplies(RowWhen when, const TextVarModel &model);
 
-// The first address the rows would write that is neither empty nor whole
-// (TextVarValues' AddressState): the prefix of its edits ("txtIP"). Set
-// refuses it before the port opens.
-std::optional<QString> AddressRefused(std::span<const TextVarWriteRow> rows, const TextVarModel &model);
-// The box that refuses it: what is wrong, then the address's caption.
-QString AddressRefusedText(const QString &prefix);
-
 class TextVarExchange {
 public:
     TextVarExchange(TextVarModel &model, const TextVarRules &rules) : model_(model), rules_(rules) {}

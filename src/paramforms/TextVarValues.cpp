@@ -83,19 +83,10 @@ bool isOctet(const QString &text)
 }
 } // namespace
 
-AddressState AddressStateOf(const QStringList &octets)
-{
-    if (std::all_of(octets.begin(), octets.end(), [](const QString &octet) { return octet.trimmed().isEmpty(); }))
-        return AddressState::Empty;
-    if (octets.size() == 4 &&
-        std::all_of(octets.begin(), octets.end(), [](const QString &octet) { return isOctet(octet.trimmed()); }))
-        return AddressState::Whole;
-    return AddressState::Faulty;
-}
-
 std::optional<QString> AddressValue(const QStringList &octets)
 {
-    if (AddressStateOf(octets) != AddressState::Whole)
+    if (octets.size() != 4 ||
+        !std::all_of(octets.begin(), octets.end(), [](const QString &octet) { return isOctet(octet.trimmed()); }))
         return std::nullopt;
     QString value;
     for (const QString &octet : octets)

@@ -55,12 +55,9 @@ QString BluetoothNameShown(const QString &answer);
 // characters or fewer. The same for a MAC address at ":" (six parts).
 QStringList SplitAddressAnswer(const QString &answer);
 QStringList SplitMacAnswer(const QString &answer);
-// What the four edits of an address hold: nothing at all, four octets of 0
-// to 255, or anything else (a blank or a part that is no such number).
-enum class AddressState { Empty, Whole, Faulty };
-AddressState AddressStateOf(const QStringList &octets);
-// The four octets each followed by "." ("192.168.0.33."); none unless the
-// address is whole.
+// The four octets each followed by "." ("192.168.0.33."); none unless all
+// four are numbers from 0 to 255, so an address with a blank octet is left
+// out and never goes out with a 0 in its place.
 std::optional<QString> AddressValue(const QStringList &octets);
 
 // The code page a caption names: the text in its trailing parentheses

@@ -10,17 +10,16 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
+#include <set>
+
 // The address octets of the four address dialogs as a user edits them, with
 // the mouse and the keyboard: a letter typed over a selected octet leaves it
 // as it was; an octet cleared stays blank when Set is clicked (the click
-// takes the focus from the edit first), and Set refuses the partly blank
-// address with its box before the port opens; the octet typed again goes out
-// in its address.
+// takes the focus from the edit first), and Set leaves out only that address,
+// without a box, while everything else it writes still goes out.
 
 namespace {
-const char *const RefusedAddress = "An address is incomplete or has a part that is not a number from 0 to 255. "
-                                   "Nothing was sent to the printer.\n";
-
 // The dialog's window is the active one, as under a user's hand, so clicks
 // move the focus.
 void Activate(QWidget *dialog)
@@ -65,12 +64,13 @@ void Clear(QLineEdit *octet)
     EXPECT_EQ(octet->text(), "");
 }
 
-// Clicks into the octet and types the digits at its end.
-void TypeInto(QLineEdit *octet, const char *digits)
+// A letter typed over the octet leaves it as it was; then the user clears it.
+void TypeALetterThenClear(QLineEdit *octet)
 {
-    QTest::mouseClick(octet, Qt::LeftButton);
-    octet->end(false);
-    QTest::keyClicks(octet, digits);
+    const QString before = TypeALetterOverIt(octet);
+    EXPECT_EQ(octet->text(), before);
+    EXPECT_EQ(octet->selectedText(), before);
+    Clear(octet);
 }
 
 void ClickSetButton(QWidget *dialog)
@@ -156,60 +156,71 @@ struct TextVarOctetsTest : TextVarDialogTest {
     }
 };
 
-TEST_F(TextVarOctetsTest, ABlankOctetIsRefusedAtSetAndALetterLeavesAnOctetAsItWas)
+TEST_F(TextVarOctetsTest, ABlankOctetLeavesOutOnlyItsAddressAndALetterLeavesAnOctetAsItWas)
 {
     const struct {
         const char *what;
         Opener opener;
         const char *model;
-        const char *octet;
-        const char *refused; // the caption the box names
-        std::vector<std::string> written; // the addresses Set writes once "7" is typed into the octet
+        std::map<std::string, std::string> answers; // besides StorePrinter's
+        const char *octet; // typed over, then cleared; nullptr: left as the read filled it
+        const char *blank; // the octet that is blank when Set is clicked
+        bool blankEnabled;
+        std::vector<std::string> written; // the eth_ setvals of Set, in order
     } cases[] = {
-        {"the Ethernet dialog, IP", Opener::EthernetDialog, "Model-E101", "txtIP4", "IP address:",
-         {"eth_dhcp=off", "eth_ip=10.0.0.7.", "eth_mask=255.255.255.0.", "eth_gateway=10.0.0.1."}},
-        {"the Ethernet dialog, mask", Opener::EthernetDialog, "Model-E101", "txtSubnet2", "Subnet mask:",
-         {"eth_dhcp=off", "eth_ip=10.0.0.5.", "eth_mask=255.7.255.0.", "eth_gateway=10.0.0.1."}},
-        {"the panel's Ethernet dialog, gateway", Opener::AdvancedPanel, "Model-E101", "txtGateway1",
-         "Default gateway:",
-         {"eth_dhcp=off", "eth_ip=10.0.0.5.", "eth_mask=255.255.255.0.", "eth_gateway=7.0.0.1."}},
-        {"Quv, IP", Opener::Quv, "Model-Q200", "txtIP1", "IP address:",
-         {"eth_dhcp=off", "eth_ip=7.0.0.5.", "eth_mask=255.255.255.0.", "eth_gateway=10.0.0.1."}},
-        {"Jolm, mask", Opener::Jolm, "Model-J200", "txtSubnet4", "Subnet mask:",
-         {"eth_dhcp=off", "eth_ip=10.0.0.5.", "eth_mask=255.255.255.7.", "eth_gateway=10.0.0.1."}},
-        {"Jolm, gateway", Opener::Jolm, "Model-J200", "txtGateway3", "Default gateway:",
-         {"eth_dhcp=off", "eth_ip=10.0.0.5.", "eth_mask=255.255.255.0.", "eth_gateway=10.0.7.1."}},
+        {"the Ethernet dialog, IP", Opener::EthernetDialog, "Model-E101", {}, "txtIP4", "txtIP4", true,
+         {"eth_dhcp=off", "eth_mask=255.255.255.0.", "eth_gateway=10.0.0.1."}},
+        {"the Ethernet dialog, mask", Opener::EthernetDialog, "Model-E101", {}, "txtSubnet2", "txtSubnet2", true,
+         {"eth_dhcp=off", "eth_ip=10.0.0.5.", "eth_gateway=10.0.0.1."}},
+        {"the panel's Ethernet dialog, gateway", Opener::AdvancedPanel, "Model-E101", {}, "txtGateway1",
+         "txtGateway1", true, {"eth_dhcp=off", "eth_ip=10.0.0.5.", "eth_mask=255.255.255.0."}},
+        {"the panel's Ethernet dialog, IP", Opener::AdvancedPanel, "Model-E101", {}, "txtIP3", "txtIP3", true,
+         {"eth_dhcp=off", "eth_mask=255.255.255.0.", "eth_gateway=10.0.0.1."}},
+        {"the panel's Ethernet dialog, DHCP on and a gateway of three parts", Opener::AdvancedPanel, "Model-E101",
+         {{"eth_dhcp", "on"}, {"eth_gateway", "10.1.25"}}, nullptr, "txtGateway4", false,
+         {"eth_dhcp=on", "eth_mask=255.255.255.0."}},
+        {"Quv, IP", Opener::Quv, "Model-Q200", {}, "txtIP1", "txtIP1", true,
+         {"eth_dhcp=off", "eth_mask=255.255.255.0.", "eth_gateway=10.0.0.1."}},
+        {"Quv, DHCP on and a gateway of three parts", Opener::Quv, "Model-Q200",
+         {{"eth_dhcp", "on"}, {"eth_gateway", "10.1.25"}}, nullptr, "txtGateway4", false, {"eth_dhcp=on"}},
+        {"Jolm, mask", Opener::Jolm, "Model-J200", {}, "txtSubnet4", "txtSubnet4", true,
+         {"eth_dhcp=off", "eth_ip=10.0.0.5.", "eth_gateway=10.0.0.1."}},
+        {"Jolm, gateway", Opener::Jolm, "Model-J200", {}, "txtGateway3", "txtGateway3", true,
+         {"eth_dhcp=off", "eth_ip=10.0.0.5.", "eth_mask=255.255.255.0."}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         SelectModel(c.model);
         StorePrinter();
+        SetVariables(c.answers);
         InDialog(c.opener, [&](QDialog *shown) {
-            QLineEdit *octet = edit(shown, c.octet);
-            ASSERT_NE(octet, nullptr);
-            const QString before = TypeALetterOverIt(octet);
-            EXPECT_EQ(octet->text(), before);
-            EXPECT_EQ(octet->selectedText(), before);
+            if (c.octet != nullptr) {
+                QLineEdit *octet = edit(shown, c.octet);
+                ASSERT_NE(octet, nullptr);
+                TypeALetterThenClear(octet);
+            }
+            QLineEdit *blank = edit(shown, c.blank);
+            ASSERT_NE(blank, nullptr);
+            EXPECT_EQ(blank->text(), "");
+            EXPECT_EQ(blank->isEnabled(), c.blankEnabled);
 
-            Clear(octet);
-            const std::size_t received = printer.Received().size();
-            const std::size_t connections = printer.Connections().size();
-            ScriptedBoxResponder refused;
-            refused.AnswerOk();
-            ClickSetButton(shown);
-            ASSERT_EQ(refused.Boxes().size(), 1);
-            EXPECT_EQ(refused.Boxes().front().kind, BoxKind::Error);
-            EXPECT_EQ(refused.Boxes().front().text.toStdString(), std::string(RefusedAddress) + c.refused);
-            EXPECT_EQ(octet->text(), "");
-            EXPECT_TRUE(shown->isVisible());
-            EXPECT_EQ(printer.Connections().size(), connections);
-            EXPECT_EQ(printer.Received().size(), received);
-
-            TypeInto(octet, "7");
             ClearExchanges();
+            const std::size_t connections = printer.Connections().size();
+            ScriptedBoxResponder shownBoxes;
             ClickSetButton(shown);
-            EXPECT_TRUE(WaitUntil([&] { return AddressWrites().size() >= c.written.size(); }));
+            if (c.opener == Opener::Quv || c.opener == Opener::Jolm) {
+                EXPECT_TRUE(WaitUntil([&] { return contains(Sent("do"), "reset_printer"); }));
+            } else {
+                EXPECT_TRUE(printer.WaitForLogs(
+                    [&](const std::vector<emulator::ConnectionLog> &logs) {
+                        return logs.size() > connections &&
+                               std::none_of(logs.begin(), logs.end(), [](const auto &log) { return log.open; });
+                    },
+                    5000));
+            }
             EXPECT_EQ(AddressWrites(), c.written);
+            EXPECT_TRUE(shownBoxes.Boxes().isEmpty());
+            EXPECT_EQ(blank->text(), ""); // never sent, nor shown, as 0
         });
     }
 }
@@ -218,27 +229,26 @@ TEST_F(TextVarOctetsTest, ABlankOctetIsRefusedAtSetAndALetterLeavesAnOctetAsItWa
 // station and the access point, each under its own key.
 struct Ral2OctetsTest : Ral2DialogTest {};
 
-TEST_F(Ral2OctetsTest, ABlankOctetIsRefusedAtSetAndALetterLeavesAnOctetAsItWas)
+TEST_F(Ral2OctetsTest, ABlankOctetLeavesOutOnlyItsAddressAndALetterLeavesAnOctetAsItWas)
 {
     constexpr int Station = 2;
     constexpr int AccessPoint = 1;
     const struct {
         const char *octet;
         int wifiMode; // stored key 120
-        int key;
-        const char *refused;
-        std::string written; // the key's bytes once "7" is typed into the octet
+        std::vector<int> written; // the address keys Set writes, in order
     } cases[] = {
-        {"txtIP4", Station, 101, "Ethernet, IP address", KeyBytes({10, 0, 0, 7})},
-        {"txtSubnet2", Station, 102, "Ethernet, Subnet mask", KeyBytes({255, 7, 0, 0})},
-        {"txtGateway1", Station, 103, "Ethernet, Default gateway", KeyBytes({7, 0, 0, 1})},
-        {"txtWIP3", Station, 129, "Wi-Fi, IP address", KeyBytes({192, 168, 7, 50})},
-        {"txtWSN4", Station, 134, "Wi-Fi, Subnet mask", KeyBytes({255, 255, 255, 7})},
-        {"txtWGate2", Station, 133, "Wi-Fi, Default gateway", KeyBytes({192, 7, 1, 1})},
-        {"txtWIP1", AccessPoint, 128, "Wi-Fi, IP address", KeyBytes({7, 168, 4, 1})},
-        {"txtWSN3", AccessPoint, 155, "Wi-Fi, Subnet mask", KeyBytes({255, 255, 7, 0})},
-        {"txtWGate4", AccessPoint, 154, "Wi-Fi, Default gateway", KeyBytes({192, 168, 4, 7})},
+        {"txtIP4", Station, {129, 134, 133, 102, 103}},
+        {"txtSubnet2", Station, {129, 134, 133, 101, 103}},
+        {"txtGateway1", Station, {129, 134, 133, 101, 102}},
+        {"txtWIP3", Station, {134, 133, 101, 102, 103}},
+        {"txtWSN4", Station, {129, 133, 101, 102, 103}},
+        {"txtWGate2", Station, {129, 134, 101, 102, 103}},
+        {"txtWIP1", AccessPoint, {155, 154, 101, 102, 103}},
+        {"txtWSN3", AccessPoint, {128, 154, 101, 102, 103}},
+        {"txtWGate4", AccessPoint, {128, 155, 101, 102, 103}},
     };
+    const std::set<int> addressKeys = {101, 102, 103, 128, 129, 133, 134, 154, 155};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.octet);
         StoreKey(120, KeyBytes({c.wifiMode}));
@@ -247,27 +257,7 @@ TEST_F(Ral2OctetsTest, ABlankOctetIsRefusedAtSetAndALetterLeavesAnOctetAsItWas)
         Activate(shown);
         QLineEdit *octet = edit(shown, c.octet);
         ASSERT_NE(octet, nullptr);
-        const QString before = TypeALetterOverIt(octet);
-        EXPECT_EQ(octet->text(), before);
-        EXPECT_EQ(octet->selectedText(), before);
-
-        Clear(octet);
-        const std::size_t received = printer.Received().size();
-        const int connections = ConnectionCount();
-        ScriptedBoxResponder refused;
-        refused.AnswerOk();
-        ClickSetButton(shown);
-        ASSERT_EQ(refused.Boxes().size(), 1);
-        EXPECT_EQ(refused.Boxes().front().kind, BoxKind::Error);
-        EXPECT_EQ(refused.Boxes().front().text.toStdString(),
-                  std::string(c.refused) +
-                      ": each of the four boxes must hold a number from 0 to 255. Nothing was sent.");
-        EXPECT_EQ(octet->text(), "");
-        EXPECT_TRUE(shown->isVisible());
-        EXPECT_EQ(ConnectionCount(), connections);
-        EXPECT_EQ(printer.Received().size(), received);
-
-        TypeInto(octet, "7");
+        TypeALetterThenClear(octet);
         ClearLogs();
         ScriptedBoxResponder written;
         written.AnswerOk();
@@ -275,11 +265,15 @@ TEST_F(Ral2OctetsTest, ABlankOctetIsRefusedAtSetAndALetterLeavesAnOctetAsItWas)
         const std::vector<std::string> saveAndRestart = {"save_param_zone", "reset_printer"};
         EXPECT_TRUE(printer.WaitForState(
             [&](const emulator::EmulatorState &s) { return DoFrames(s) == saveAndRestart; }, 5000));
-        std::optional<std::string> bytes;
+        std::vector<int> keys;
         for (const emulator::KeyAccess &set : SetKeys())
-            if (set.key == c.key)
-                bytes = set.value;
-        EXPECT_EQ(bytes, c.written);
+            if (addressKeys.count(set.key) != 0)
+                keys.push_back(set.key);
+        EXPECT_EQ(keys, c.written);
+        ASSERT_EQ(written.Boxes().size(), 1);
+        EXPECT_EQ(written.Boxes().front().kind, BoxKind::Information);
+        EXPECT_EQ(written.Boxes().front().text, "The parameters are set.");
+        EXPECT_EQ(octet->text(), "");
     }
 }
 

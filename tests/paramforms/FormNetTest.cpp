@@ -92,27 +92,39 @@ TEST_F(EthernetDialogTest, ReadsTheFourVariablesWhenCreatedAndFillsOnlyWholeAddr
     EXPECT_TRUE(boxes.Boxes().isEmpty());
 }
 
-TEST_F(EthernetDialogTest, SetWritesByTheDhcpChoiceAndSkipsAnEmptyAddress)
+// An address is written only when its four edits hold octets of 0 to 255:
+// one with a blank part, or a part the printer answered that is no such
+// octet, is left out without a box, and the rest still goes out.
+TEST_F(EthernetDialogTest, SetWritesByTheDhcpChoiceAndLeavesOutAnAddressThatIsNotWhole)
 {
     const struct {
         const char *what;
-        std::string maskAnswer;
+        std::map<std::string, std::string> answers;
         const char *dhcp;
         QStringList typedIp; // typed into the IP edits (usable with "OFF" only); empty: as read
         std::vector<std::string> sent;
     } cases[] = {
-        {"ON: no IP address", "255.255.255.0", "ON", {},
-         {"eth_dhcp=on", "eth_mask=255.255.255.0.", "eth_gateway=192.168.0.1."}},
-        {"OFF: every address", "255.255.255.0", "OFF", {"192", "168", "0", "33"},
+        {"ON: no IP address", {}, "ON", {}, {"eth_dhcp=on", "eth_mask=255.255.255.0.", "eth_gateway=192.168.0.1."}},
+        {"OFF: every address", {}, "OFF", {"192", "168", "0", "33"},
          {"eth_dhcp=off", "eth_ip=192.168.0.33.", "eth_mask=255.255.255.0.", "eth_gateway=192.168.0.1."}},
-        {"OFF, the IP address emptied", "255.255.255.0", "OFF", {"", "", "", ""},
+        {"OFF, the IP address emptied", {}, "OFF", {"", "", "", ""},
          {"eth_dhcp=off", "eth_mask=255.255.255.0.", "eth_gateway=192.168.0.1."}},
-        {"ON, no mask answered", "", "ON", {}, {"eth_dhcp=on", "eth_gateway=192.168.0.1."}},
+        {"ON, no mask answered", {{"eth_mask", ""}}, "ON", {}, {"eth_dhcp=on", "eth_gateway=192.168.0.1."}},
+        {"OFF, one IP part emptied", {}, "OFF", {"192", "", "0", "33"},
+         {"eth_dhcp=off", "eth_mask=255.255.255.0.", "eth_gateway=192.168.0.1."}},
+        {"ON, a mask of three parts", {{"eth_mask", "255.255.0"}}, "ON", {},
+         {"eth_dhcp=on", "eth_gateway=192.168.0.1."}},
+        {"ON, a gateway of three parts", {{"eth_gateway", "10.1.25"}}, "ON", {},
+         {"eth_dhcp=on", "eth_mask=255.255.255.0."}},
+        {"ON, a gateway part above 255", {{"eth_gateway", "10.0.0.999"}}, "ON", {},
+         {"eth_dhcp=on", "eth_mask=255.255.255.0."}},
+        {"OFF, a letter in the address", {{"eth_ip", "10.0.ab.1"}}, "OFF", {},
+         {"eth_dhcp=off", "eth_mask=255.255.255.0.", "eth_gateway=192.168.0.1."}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         SetVariables(FixedAddressPrinter);
-        SetVariables({{"eth_mask", c.maskAnswer}});
+        SetVariables(c.answers);
         TestClock clock(100);
         TFormNet form;
         form.show();
@@ -121,9 +133,10 @@ TEST_F(EthernetDialogTest, SetWritesByTheDhcpChoiceAndSkipsAnEmptyAddress)
         EXPECT_EQ(form.txtSubnet.at(0)->isEnabled(), QString(c.dhcp) == "OFF");
         if (!c.typedIp.isEmpty())
             type(form.txtIP, c.typedIp);
+        const std::size_t connections = PerConnection(1).size();
         ClearExchanges();
         form.btnSet->click();
-        EXPECT_TRUE(WaitUntil([&] { return Sent("setval").size() >= c.sent.size(); }));
+        PerConnection(connections + 1);
         EXPECT_EQ(Sent("setval"), c.sent);
         EXPECT_TRUE(form.isVisible()); // the dialog stays open
         EXPECT_TRUE(form.btnSet->isEnabled());
@@ -131,48 +144,6 @@ TEST_F(EthernetDialogTest, SetWritesByTheDhcpChoiceAndSkipsAnEmptyAddress)
         EXPECT_EQ(clock.Sleeps(), QList<int>());
     }
     EXPECT_TRUE(boxes.Boxes().isEmpty());
-}
-
-// An address that Set would write and that is partly empty or holds a part
-// that is no octet of 0 to 255 is refused with a box before the port opens,
-// and the dialog stays as it was.
-TEST_F(EthernetDialogTest, SetRefusesAnAddressThatIsNotWholeBeforeThePortOpens)
-{
-    const struct {
-        const char *what;
-        std::map<std::string, std::string> answers;
-        const char *dhcp;
-        QStringList typedIp;
-        const char *refused; // the caption the box names
-    } cases[] = {
-        {"OFF, one IP part emptied", {}, "OFF", {"192", "", "0", "33"}, "IP address:"},
-        {"ON, a mask of three parts", {{"eth_mask", "255.255.0"}}, "ON", {}, "Subnet mask:"},
-        {"ON, a gateway part above 255", {{"eth_gateway", "10.0.0.999"}}, "ON", {}, "Default gateway:"},
-        {"OFF, a letter in the address", {{"eth_ip", "10.0.ab.1"}}, "OFF", {}, "IP address:"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        SetVariables(FixedAddressPrinter);
-        SetVariables(c.answers);
-        TFormNet form;
-        form.show();
-        form.cmbDHCP->setCurrentText(c.dhcp);
-        form.cmbDHCPChange();
-        if (!c.typedIp.isEmpty())
-            type(form.txtIP, c.typedIp);
-        const std::size_t connections = PerConnection(1).size();
-        ScriptedBoxResponder shown;
-        shown.AnswerOk();
-        form.btnSet->click();
-        ASSERT_EQ(shown.Boxes().size(), 1);
-        EXPECT_EQ(shown.Boxes().front().kind, BoxKind::Error);
-        EXPECT_EQ(shown.Boxes().front().text.toStdString(),
-                  std::string("An address is incomplete or has a part that is not a number from 0 to 255. "
-                              "Nothing was sent to the printer.\n") + c.refused);
-        EXPECT_EQ(printer.Connections().size(), connections);
-        EXPECT_TRUE(form.isVisible());
-        EXPECT_TRUE(form.btnSet->isEnabled());
-    }
 }
 
 TEST_F(EthernetDialogTest, SetSendsTheFramesInOneConnectionWithTheAddressesEndingInADot)

@@ -153,23 +153,24 @@ TEST_F(TextVarDialogTest, QuvShowsANonAsciiNameAndWritesItBackUnchanged)
     EXPECT_EQ(Writes().front(), "bt_name=Lab\xC3\xA9l");
 }
 
-// Addresses are written with DHCP "OFF" only; one whose edits are all empty
-// is left out, and one that is partly empty or holds no octet of 0 to 255 is
-// refused with a box before the port opens.
+// Addresses are written with DHCP "OFF" only; one whose edits are not four
+// octets of 0 to 255 (all or partly empty, a letter, a part above 255) is
+// left out without a box, and everything else Set writes still goes out.
 TEST_F(TextVarDialogTest, QuvWritesOnlyWholeAddresses)
 {
     const struct {
         const char *what;
         std::map<std::string, std::string> answers;
-        std::vector<std::string> addresses; // the eth_ writes; empty with a box
-        const char *refused;                // the caption the box names
+        std::vector<std::string> addresses; // the eth_ writes
     } cases[] = {
-        {"DHCP on, a partly empty mask", {{"eth_dhcp", "on"}, {"eth_mask", "255.255.0"}}, {"eth_dhcp=on"}, nullptr},
-        {"DHCP off, no mask", {{"eth_mask", ""}},
-         {"eth_dhcp=off", "eth_ip=192.168.0.33.", "eth_gateway=192.168.0.1."}, nullptr},
-        {"DHCP off, a partly empty mask", {{"eth_mask", "255.255.0"}}, {}, "Subnet mask:"},
-        {"DHCP off, a letter in the address", {{"eth_ip", "192.168.ab.33"}}, {}, "IP address:"},
-        {"DHCP off, a gateway part above 255", {{"eth_gateway", "10.0.0.256"}}, {}, "Default gateway:"},
+        {"DHCP on, a partly empty mask", {{"eth_dhcp", "on"}, {"eth_mask", "255.255.0"}}, {"eth_dhcp=on"}},
+        {"DHCP off, no mask", {{"eth_mask", ""}}, {"eth_dhcp=off", "eth_ip=192.168.0.33.", "eth_gateway=192.168.0.1."}},
+        {"DHCP off, a partly empty mask", {{"eth_mask", "255.255.0"}},
+         {"eth_dhcp=off", "eth_ip=192.168.0.33.", "eth_gateway=192.168.0.1."}},
+        {"DHCP off, a letter in the address", {{"eth_ip", "192.168.ab.33"}},
+         {"eth_dhcp=off", "eth_mask=255.255.255.0.", "eth_gateway=192.168.0.1."}},
+        {"DHCP off, a gateway part above 255", {{"eth_gateway", "10.0.0.256"}},
+         {"eth_dhcp=off", "eth_ip=192.168.0.33.", "eth_mask=255.255.255.0."}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -181,28 +182,14 @@ TEST_F(TextVarDialogTest, QuvWritesOnlyWholeAddresses)
         TextVarParamDialog *quv = Open(DialogId::ParaSetQuv);
         ASSERT_NE(quv, nullptr);
         ClearExchanges();
-        if (c.refused == nullptr) {
-            ClickSet(quv);
-            std::vector<std::string> addresses;
-            for (const std::string &sent : Sent("setval"))
-                if (sent.rfind("eth_", 0) == 0)
-                    addresses.push_back(sent);
-            EXPECT_EQ(addresses, c.addresses);
-            EXPECT_TRUE(boxes.Boxes().isEmpty());
-            continue;
-        }
-        const std::size_t connections = printer.Connections().size();
-        ScriptedBoxResponder shown;
-        shown.AnswerOk();
-        quv->findChild<QAbstractButton *>("btnSet")->click();
-        ASSERT_EQ(shown.Boxes().size(), 1);
-        EXPECT_EQ(shown.Boxes().front().kind, BoxKind::Error);
-        EXPECT_EQ(shown.Boxes().front().text.toStdString(),
-                  std::string("An address is incomplete or has a part that is not a number from 0 to 255. "
-                              "Nothing was sent to the printer.\n") + c.refused);
-        EXPECT_TRUE(quv->isVisible());
-        EXPECT_EQ(printer.Connections().size(), connections);
-        quv->reject();
+        ClickSet(quv);
+        std::vector<std::string> addresses;
+        for (const std::string &sent : Sent("setval"))
+            if (sent.rfind("eth_", 0) == 0)
+                addresses.push_back(sent);
+        EXPECT_EQ(addresses, c.addresses);
+        EXPECT_TRUE(contains(Sent("setval"), "tear_off=" + variables.at("tear_off"))); // the rest still goes out
+        EXPECT_TRUE(boxes.Boxes().isEmpty());
     }
 }
 

@@ -424,12 +424,6 @@ TEST_F(Ral2DialogTest, ARefusedSetSendsNothingAndOpensNoPort)
          ReplaceFirst(UiText("FormParaSet_Ral2_msgNotInCodePage"), "{0}", "SSID")},
         {"password outside the code page", "txtWPWD", QString::fromUtf8("密码1234"),
          ReplaceFirst(UiText("FormParaSet_Ral2_msgNotInCodePage"), "{0}", "Password")},
-        {"a blank octet of the Ethernet address", "txtIP2", "",
-         "Ethernet, IP address: each of the four boxes must hold a number from 0 to 255. Nothing was sent."},
-        {"an octet above 255 of the Wi-Fi mask", "txtWSN4", "256",
-         "Wi-Fi, Subnet mask: each of the four boxes must hold a number from 0 to 255. Nothing was sent."},
-        {"an octet of the Wi-Fi gateway that is no number", "txtWGate1", "1a",
-         "Wi-Fi, Default gateway: each of the four boxes must hold a number from 0 to 255. Nothing was sent."},
     };
     T_frmParaSet_Ral2 *shown = OpenRal2();
     ASSERT_NE(shown, nullptr);
@@ -489,6 +483,8 @@ TEST_F(KeyDialogTest, APinOfFiveCharactersIsRefusedBeforeThePortOpens)
     EXPECT_TRUE(printer.Connections().empty());
 }
 
+// An address goes out only when its four edits hold octets of 0 to 255; one
+// that does not is left out without a box, and the rest still goes out.
 TEST_F(Ral2DialogTest, AddressesGoOutOnlyWithoutDhcpAndWhenWhole)
 {
     const std::set<int> addressKeys = {101, 102, 103, 113, 129, 133, 134};
@@ -498,12 +494,13 @@ TEST_F(Ral2DialogTest, AddressesGoOutOnlyWithoutDhcpAndWhenWhole)
         int dhcp;     // stored key 100: 1 ON, 0 OFF
         int wifiDhcp; // stored key 130: 0 OFF, 1 ON
         std::function<void(QWidget *)> edit;
-        std::optional<std::vector<int>> keys; // address and MAC keys written; none: Set refused
+        std::vector<int> keys; // address and MAC keys written
     } cases[] = {
         {"DHCP on", "Model-R169", 1, 0, [](QWidget *) {}, std::vector<int>{}},
         {"DHCP on, MAC model", EthernetOnly, 1, 0, [](QWidget *) {}, std::vector<int>{113}}, // the MAC goes whatever the DHCP
         {"all addresses", EthernetOnly, 0, 0, [](QWidget *) {}, std::vector<int>{101, 102, 103, 113}},
-        {"one blank octet", EthernetOnly, 0, 0, [](QWidget *d) { edit(d, "txtIP3")->setText(" "); }, std::nullopt},
+        {"one blank octet", EthernetOnly, 0, 0, [](QWidget *d) { edit(d, "txtIP3")->setText(" "); },
+         std::vector<int>{102, 103, 113}},
         {"one blank octet, DHCP on", EthernetOnly, 1, 0, [](QWidget *d) { edit(d, "txtIP3")->setText(" "); },
          std::vector<int>{113}},
         {"a blank address", EthernetOnly, 0, 0,
@@ -515,7 +512,13 @@ TEST_F(Ral2DialogTest, AddressesGoOutOnlyWithoutDhcpAndWhenWhole)
         {"one blank MAC byte", EthernetOnly, 0, 0, [](QWidget *d) { edit(d, "txtMac6")->clear(); },
          std::vector<int>{101, 102, 103}},
         {"no MAC written", "Model-R169", 0, 0, [](QWidget *) {}, std::vector<int>{101, 102, 103}},
-        {"Wi-Fi, one blank octet", Rich, 1, 0, [](QWidget *d) { edit(d, "txtWIP1")->clear(); }, std::nullopt},
+        {"Wi-Fi, one blank octet", Rich, 1, 0, [](QWidget *d) { edit(d, "txtWIP1")->clear(); },
+         std::vector<int>{134, 133, 113}},
+        {"Wi-Fi, a mask octet above 255", Rich, 1, 0, [](QWidget *d) { edit(d, "txtWSN4")->setText("256"); },
+         std::vector<int>{129, 133, 113}},
+        {"Wi-Fi, a gateway octet that is no number", Rich, 1, 0,
+         [](QWidget *d) { edit(d, "txtWGate1")->setText("1a"); },
+         std::vector<int>{129, 134, 113}},
         {"Wi-Fi, one blank octet, Wi-Fi DHCP on", Rich, 1, 1, [](QWidget *d) { edit(d, "txtWIP1")->clear(); },
          std::vector<int>{113}},
     };
@@ -533,16 +536,9 @@ TEST_F(Ral2DialogTest, AddressesGoOutOnlyWithoutDhcpAndWhenWhole)
         c.edit(shown);
         ScriptedBoxResponder boxes;
         boxes.AnswerOk();
-        if (!c.keys) {
-            shown->findChild<QAbstractButton *>("btnSet")->click();
-            ASSERT_EQ(boxes.Boxes().size(), 1);
-            EXPECT_TRUE(boxes.Boxes()[0].text.endsWith(
-                ": each of the four boxes must hold a number from 0 to 255. Nothing was sent."));
-            EXPECT_TRUE(SetKeys().empty());
-            continue;
-        }
         ClickSetAndWaitForDo(shown, "reset_printer");
-        EXPECT_EQ(writtenAmong(SetKeys(), addressKeys), *c.keys);
+        EXPECT_EQ(writtenAmong(SetKeys(), addressKeys), c.keys);
+        EXPECT_EQ(boxTexts(boxes), QStringList{CommonText("_ParaSet_OK")});
     }
 }
 

@@ -51,24 +51,22 @@ TEST(TextVarValues, AddressesAndCodePages)
     EXPECT_EQ(SplitMacAnswer("00:11:22:33:44:55"), (QStringList{"00", "11", "22", "33", "44", "55"}));
     const struct {
         QStringList octets;
-        AddressState state;
         std::optional<QString> value;
     } addresses[] = {
-        {{"192", "168", "0", "33"}, AddressState::Whole, "192.168.0.33."},
-        {{"0", "0", "0", "0"}, AddressState::Whole, "0.0.0.0."},
-        {{"255", "255", "255", "255"}, AddressState::Whole, "255.255.255.255."},
-        {{"", " ", "", ""}, AddressState::Empty, std::nullopt},
-        {{"192", " ", "0", "33"}, AddressState::Faulty, std::nullopt},
-        {{"ab", "0", "0", "0"}, AddressState::Faulty, std::nullopt},
-        {{"127", "0", "0", "256"}, AddressState::Faulty, std::nullopt},
-        {{"1", "2", "3", "1234"}, AddressState::Faulty, std::nullopt},
-        {{"-1", "2", "3", "4"}, AddressState::Faulty, std::nullopt},
-        {{"1", "2", "3"}, AddressState::Faulty, std::nullopt},
+        {{"192", "168", "0", "33"}, "192.168.0.33."},
+        {{"0", "0", "0", "0"}, "0.0.0.0."},
+        {{"255", "255", "255", "255"}, "255.255.255.255."},
+        {{" 10", "0", "0", "1 "}, "10.0.0.1."},
+        {{"", " ", "", ""}, std::nullopt},
+        {{"192", " ", "0", "33"}, std::nullopt},
+        {{"ab", "0", "0", "0"}, std::nullopt},
+        {{"127", "0", "0", "256"}, std::nullopt},
+        {{"1", "2", "3", "1234"}, std::nullopt},
+        {{"-1", "2", "3", "4"}, std::nullopt},
+        {{"1", "2", "3"}, std::nullopt},
     };
-    for (const auto &a : addresses) {
-        EXPECT_EQ(AddressStateOf(a.octets), a.state) << a.octets.join('|').toStdString();
+    for (const auto &a : addresses)
         EXPECT_EQ(AddressValue(a.octets), a.value) << a.octets.join('|').toStdString();
-    }
     EXPECT_EQ(CodePageOfCaption("Japanese Shift-JIS(932)"), "932");
     EXPECT_EQ(CodePageOfCaption("Latin 2 (Cyrillic II/Slavic)(852)"), "852");
 }
