@@ -211,8 +211,10 @@ QString FormatJourney(const QByteArray &bytes, bool millimetres, const QString &
 
 QString FormatCounter(const QString &reply, CounterFormat format, const QString &errorText)
 {
+    if (reply.isEmpty())
+        return QString(); // no reply: the row stays empty, as for the other text-channel queries
     if (format == CounterFormat::AsItCame)
-        return reply.isEmpty() ? errorText : reply + "m";
+        return reply + "m";
     bool whole = false;
     const qint64 counter = reply.trimmed().toLongLong(&whole);
     if (!whole)

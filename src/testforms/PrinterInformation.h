@@ -54,8 +54,8 @@ enum class CounterFormat {
     Inches,            // whole number x 2.54 / 100, 2 decimals
     MillimetresTwoDec, // whole number / 1000, 2 decimals
 };
-// The counter in metres followed by "m". An empty reply, or one that is not a
-// whole number where one is needed, gives errorText.
+// The counter in metres followed by "m". An empty reply (none came) gives an
+// empty text; one that is not a whole number where one is needed, errorText.
 QString FormatCounter(const QString &reply, CounterFormat format, const QString &errorText);
 
 // A number in the general number format of the user's locale (up to 15

@@ -114,9 +114,8 @@ TEST(PrinterInformationFormats, LengthsRoundWithoutTheLocaleAndShowInIt)
          "5000000m", "5000000m"},
         {"a counter as it came", [] { return FormatCounter("12.5", CounterFormat::AsItCame, ReadError); }, "12.5m",
          "12.5m"},
-        {"an empty counter", [] { return FormatCounter("", CounterFormat::Inches, ReadError); }, ReadError, ReadError},
-        {"an empty counter as it came", [] { return FormatCounter("", CounterFormat::AsItCame, ReadError); }, ReadError,
-         ReadError},
+        {"no counter came", [] { return FormatCounter("", CounterFormat::Inches, ReadError); }, "", ""},
+        {"no counter came, as it came", [] { return FormatCounter("", CounterFormat::AsItCame, ReadError); }, "", ""},
         {"not a whole number", [] { return FormatCounter("12.5", CounterFormat::Millimetres, ReadError); }, ReadError,
          ReadError},
         {"text", [] { return FormatCounter("abc", CounterFormat::Inches, ReadError); }, ReadError, ReadError},
@@ -316,7 +315,10 @@ TEST(PrinterInformation, ReadsEachFactByTheModelsQueryAndClosesThePort)
     });
 }
 
-TEST(PrinterInformation, AMissingCounterShowsTheReadErrorAndTheShowGoesOn)
+// A text-channel query without a reply leaves its row empty; the journey
+// counter, the version bytes and a production date of the wrong length show
+// the read error, and so does a counter that is no whole number.
+TEST(PrinterInformation, AMissingReplyShowsAnEmptyRowAndTheShowGoesOn)
 {
     runInfoCases({
         {"mileage not answered",
@@ -326,7 +328,7 @@ TEST(PrinterInformation, AMissingCounterShowsTheReadErrorAndTheShowGoesOn)
          {{"ZZZGETVERSION", "\x01\x02\x03"}},
          {},
          getval("mileage") + "ZZZGETVERSION\r\n",
-         {"", ReadError, "V 1.2.3", false},
+         {"", "", "V 1.2.3", false},
          {100},
          {PaintedWaitPump(100)}},
         {"numeric heat counter not answered, production date too short",
@@ -336,9 +338,29 @@ TEST(PrinterInformation, AMissingCounterShowsTheReadErrorAndTheShowGoesOn)
          {},
          {},
          getval("factory_produce_time") + doFrame("get_counter heat") + "ZZZGETVERSION\r\n",
-         {ReadError, ReadError, ReadError, true},
+         {ReadError, "", ReadError, true},
          {100, 100},
          {PaintedWaitPump(100)}},
+        {"a probe model's counter as it came, not answered",
+         firstOf(FirmwareModelLists.InfoVersionProbeModels),
+         {{"Ral2_Mileage", listOf(firstOf(FirmwareModelLists.InfoVersionProbeModels))}},
+         {{"version", "V2.10"}},
+         {{"ZZZGETVERSION", "\x01\x02\x03"}},
+         {},
+         getval("version") + doFrame("get_counter heat") + "ZZZGETVERSION\r\n",
+         {"", "", "V 1.2.3", false},
+         {100, 100},
+         {PaintedWaitPump(100)}},
+        {"a GDS model's mileage and version not answered",
+         "Jolm1",
+         {},
+         {{"factory_produce_time", "20260315"}},
+         {},
+         {},
+         getval("factory_produce_time") + getval("mileage") + getval("version"),
+         {"20260315", "", "", true},
+         {100, 100, 100},
+         {}},
         {"heat counter text that is not a number",
          "Model-L315",
          {{"Ral2_Mileage", ",Model-L315,"}},
