@@ -57,13 +57,26 @@ std::optional<DiscoveryReply> ParseDiscoveryReply(const QByteArray &datagram)
 
 QHostAddress CurrentIpAddress()
 {
-    const auto wanted = QNetworkInterface::IsUp | QNetworkInterface::IsRunning;
+    QList<InterfaceAddresses> interfaces;
     for (const QNetworkInterface &interface : QNetworkInterface::allInterfaces()) {
-        if ((interface.flags() & wanted) != wanted || interface.flags().testFlag(QNetworkInterface::IsLoopBack))
-            continue;
+        InterfaceAddresses found{interface.name(), interface.flags(), {}};
         for (const QNetworkAddressEntry &entry : interface.addressEntries())
-            if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol)
-                return entry.ip();
+            found.Addresses << entry.ip();
+        interfaces << found;
+    }
+    return CurrentIpAddress(interfaces);
+}
+
+QHostAddress CurrentIpAddress(const QList<InterfaceAddresses> &interfaces)
+{
+    const auto wanted = QNetworkInterface::IsUp | QNetworkInterface::IsRunning;
+    for (const InterfaceAddresses &interface : interfaces) {
+        // A bound loopback socket would never reach the network.
+        if ((interface.Flags & wanted) != wanted || interface.Flags.testFlag(QNetworkInterface::IsLoopBack))
+            continue;
+        for (const QHostAddress &address : interface.Addresses)
+            if (address.protocol() == QAbstractSocket::IPv4Protocol)
+                return address;
     }
     return QHostAddress(QHostAddress::LocalHost);
 }

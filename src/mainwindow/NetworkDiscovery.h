@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QHostAddress>
+#include <QList>
+#include <QNetworkInterface>
 #include <QString>
 #include <QStringList>
 
@@ -28,10 +30,19 @@ struct DiscoveryReply {
 // address a network port string can name; otherwise nothing.
 std::optional<DiscoveryReply> ParseDiscoveryReply(const QByteArray &datagram);
 
+// One network interface as the address choice sees it.
+struct InterfaceAddresses {
+    QString Name;
+    QNetworkInterface::InterfaceFlags Flags;
+    QList<QHostAddress> Addresses;
+};
+
 // The machine's current IPv4 address, as an IP watch reports it: the first
-// address of the first interface that is up, running and not loopback; the
-// loopback address when there is none.
+// IPv4 address of the first interface that is up, running and not loopback;
+// the loopback address when there is none. The first form reads this
+// machine's interfaces.
 QHostAddress CurrentIpAddress();
+QHostAddress CurrentIpAddress(const QList<InterfaceAddresses> &interfaces);
 
 // Settings in files/Option.ini, section [Discovery]; a missing or unusable
 // value gives the default.

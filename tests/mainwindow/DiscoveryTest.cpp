@@ -131,6 +131,34 @@ TEST(DiscoverySettings, DefaultsAndOverridesFromTheOptionsFile)
     EXPECT_EQ(ReadDiscoverySettings().Port, 3289);
 }
 
+// The scan binds to the first IPv4 address of the first interface that is
+// up, running and not loopback; bound to loopback it would reach no printer.
+TEST(DiscoverySettings, TheCurrentAddressIsTheFirstUpAndRunningInterfacesOwn)
+{
+    using F = QNetworkInterface::InterfaceFlag;
+    const QNetworkInterface::InterfaceFlags live = F::IsUp | F::IsRunning;
+    const InterfaceAddresses loopback{"lo", live | F::IsLoopBack, {QHostAddress("127.0.0.1"), QHostAddress("::1")}};
+    const InterfaceAddresses eth0{"eth0", live | F::CanBroadcast,
+                                  {QHostAddress("fe80::1"), QHostAddress("192.0.2.10")}};
+    const InterfaceAddresses down{"eth1", F::IsRunning, {QHostAddress("198.51.100.7")}};
+    const InterfaceAddresses notRunning{"eth2", F::IsUp, {QHostAddress("198.51.100.8")}};
+    const InterfaceAddresses onlyIpv6{"eth3", live, {QHostAddress("2001:db8::5")}};
+    const struct {
+        const char *what;
+        QList<InterfaceAddresses> interfaces;
+        QHostAddress chosen;
+    } cases[] = {
+        {"loopback first, then an up and running interface", {loopback, eth0}, QHostAddress("192.0.2.10")},
+        {"an interface that is down is passed over", {down, loopback, eth0}, QHostAddress("192.0.2.10")},
+        {"one that is not running too", {notRunning, eth0}, QHostAddress("192.0.2.10")},
+        {"one without an IPv4 address too", {onlyIpv6, eth0}, QHostAddress("192.0.2.10")},
+        {"none left", {loopback, down, notRunning, onlyIpv6}, QHostAddress("127.0.0.1")},
+        {"no interface at all", {}, QHostAddress("127.0.0.1")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CurrentIpAddress(c.interfaces), c.chosen) << c.what;
+}
+
 TEST(DiscoveryScan, TwoRepliesAndABadOneGiveTwoRowsInArrivalOrder)
 {
     LoopbackDiscovery discovery;

@@ -124,6 +124,8 @@ TEST_F(TextVarDialogTest, ChangedListsRefillTheirFollowersAndSetSendsThem)
         {DialogId::ParaSetQuv, "Model-Q200", {{"media_sensor", "black mark"}, {"sensor_select", "reflective"}},
          {{"cmbProtocol", 1}, {"cmbJudgePaperMode", 0}}, 31, "15", 22, "USA(USA)",
          {"ppl=zpl", "density=15", "code_page=usa", "media_sensor=gap", "sensor_select=transmissive"}},
+        {DialogId::ParaSetQuv, "Model-Q200", {{"code_page", "9999"}}, {{"cmbProtocol", 1}}, 31, "15", 22, "USA(USA)",
+         {"ppl=zpl", "code_page=usa"}}, // a code page no list names, the lists refilled: what is shown
         {DialogId::ParaSetJolm,
          "Model-J200",
          {{"ppl", "zpl"}, {"code_page", "1252"}, {"media_sensor", "black mark"}, {"sensor_select", "reflective"}},

@@ -48,7 +48,8 @@ const std::set<std::string> NotWrittenBack = {"dpi",           "version",   "bt_
 
 // A Set without edits gives back every variable it read as the printer held
 // it, on every model path of both dialogs, wherever the control cannot show
-// the text; no list, range or first item replaces it.
+// the text; no list, range or first item replaces it. A held text that no
+// frame can carry is not given back: the control's value goes instead.
 TEST_F(TextVarDialogTest, SetWithoutEditsGivesBackWhatThePrinterHeld)
 {
     AppPaths.OemCo = "Label_QuilletPruvin"; // the head-type row
@@ -56,7 +57,8 @@ TEST_F(TextVarDialogTest, SetWithoutEditsGivesBackWhatThePrinterHeld)
     const struct {
         DialogId id;
         const char *model;
-        std::map<std::string, std::string> held; // over HeldTexts
+        std::map<std::string, std::string> held;    // over HeldTexts
+        std::map<std::string, std::string> written = {}; // what Set writes where it is not what was held
     } cases[] = {
         {DialogId::ParaSetQuv, "Model-Q103", {}},                        // Bluetooth, ribbon choice
         {DialogId::ParaSetQuv, "Model-Q101", {{"tear_off", "1-2"}}},     // no Bluetooth; no whole number
@@ -69,6 +71,7 @@ TEST_F(TextVarDialogTest, SetWithoutEditsGivesBackWhatThePrinterHeld)
         {DialogId::ParaSetJolm, "Model-J106", {{"demo_star_x", "300"}}}, // beyond the second column offset
         {DialogId::ParaSetJolm, "Model-J107", {}},                       // a head type no item names
         {DialogId::ParaSetJolm, "Model-J101", {}},                       // a control prefix no item names
+        {DialogId::ParaSetQuv, "Model-Q103", {{"heat_adj", "7\""}}, {{"heat_adj", "-50"}}}, // the list's first item
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.model);
@@ -97,7 +100,9 @@ TEST_F(TextVarDialogTest, SetWithoutEditsGivesBackWhatThePrinterHeld)
             if (exchange.verb != "setval" || !read.contains(exchange.name))
                 continue; // the Quv name of a model without Bluetooth goes empty, unread
             written.insert(exchange.name);
-            EXPECT_EQ(after[exchange.name], before[exchange.name]) << exchange.name;
+            const auto other = c.written.find(exchange.name);
+            EXPECT_EQ(after[exchange.name], other != c.written.end() ? other->second : before[exchange.name])
+                << exchange.name;
         }
         EXPECT_EQ(written, expected);
     }

@@ -120,6 +120,32 @@ TEST_F(SettingsFileTest, ABadNameOrABadKeyChangesNothing)
     EXPECT_EQ(Values(jolm->Model()).join('|').toStdString(), shown.join('|').toStdString());
 }
 
+// A file saved with no anti-stick choice (-1) loads as no choice, and Set
+// then leaves the printer's anti-stick setting as it is.
+TEST_F(SettingsFileTest, AFileWithoutAnAntiStickChoiceWritesNoAntiStick)
+{
+    ModelFeatureFlags.Perm0135000001 = 1; // the anti-stick row
+    const QString path = folder.ProgramDir() + "nochoice.ini";
+    T_frmParaSet_Jolm *jolm = OpenVesk2(path, {{"stickers_times", "3"}});
+    ASSERT_NE(jolm, nullptr);
+    auto *choice = jolm->findChild<QComboBox *>("cmbReleasePaper");
+    EXPECT_TRUE(choice->isEnabled());
+    EXPECT_EQ(choice->currentText(), "3");
+    boxes.AnswerOk();
+    Click(jolm, "btnSave");
+    WriteIniValue(path, "params", "cmbReleasePaper", "-1");
+    Click(jolm, "btnLoad");
+    EXPECT_EQ(choice->currentIndex(), -1);
+
+    ClearExchanges();
+    ClickSet(jolm);
+    const std::vector<std::string> written = Sent("setval");
+    EXPECT_TRUE(contains(written, "density=8"));
+    EXPECT_TRUE(std::none_of(written.begin(), written.end(),
+                             [](const std::string &sent) { return sent.rfind("stickers_times=", 0) == 0; }));
+    EXPECT_EQ(boxes.Boxes().size(), 1); // Save's
+}
+
 // What Save writes, Load takes back: texts the printer supplies are checked
 // only for what could break the file or a frame, not by the edits' key
 // filters (a Bluetooth name "Label 01" once came back as a key that does not fit).
