@@ -77,6 +77,6 @@ inline constexpr ExitRange OctetRange{0, 255};
 // The edit's text after its exit check.
 QString ApplyExitRange(const ExitRange &range, const QString &text);
 // The exit check of an octet of an address that is sent only whole: held to
-// 0 ... 255, but a blank octet stays blank, so that the address is refused
-// or left alone and never goes out with a 0 the user did not type.
+// 0 ... 255, but a blank octet stays blank, so that the address is left
+// alone and never goes out with a 0 the user did not type.
 QString OctetAfterExit(const QString &text);

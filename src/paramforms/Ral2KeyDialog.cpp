@@ -478,7 +478,7 @@ void T_frmParaSet_Ral2::filterTyping(QLineEdit *edit, KeyFilter filter, int maxL
 QList<QLineEdit *> T_frmParaSet_Ral2::addOctets(const QString &name)
 {
     // Digits only, held to 0..255 when left; a blank octet stays blank, so
-    // that Set refuses its address or, all four blank, leaves it alone.
+    // that Set leaves its address alone rather than write a 0 in it.
     const QList<QLineEdit *> octets = addEdits(name, 4, OctetChars);
     for (QLineEdit *octet : octets) {
         filterTyping(octet, KeyFilter::Number, OctetChars);

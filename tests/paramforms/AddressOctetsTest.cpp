@@ -10,7 +10,6 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include <algorithm>
 #include <set>
 
 // The address octets of the four address dialogs as a user edits them, with
@@ -211,12 +210,7 @@ TEST_F(TextVarOctetsTest, ABlankOctetLeavesOutOnlyItsAddressAndALetterLeavesAnOc
             if (c.opener == Opener::Quv || c.opener == Opener::Jolm) {
                 EXPECT_TRUE(WaitUntil([&] { return contains(Sent("do"), "reset_printer"); }));
             } else {
-                EXPECT_TRUE(printer.WaitForLogs(
-                    [&](const std::vector<emulator::ConnectionLog> &logs) {
-                        return logs.size() > connections &&
-                               std::none_of(logs.begin(), logs.end(), [](const auto &log) { return log.open; });
-                    },
-                    5000));
+                EXPECT_TRUE(WaitForClosedConnections(connections + 1));
             }
             EXPECT_EQ(AddressWrites(), c.written);
             EXPECT_TRUE(shownBoxes.Boxes().isEmpty());

@@ -54,16 +54,7 @@ struct EthernetDialogTest : TextVarDialogTest {
     // What each connection received, once all are closed.
     std::vector<std::string> PerConnection(std::size_t connections)
     {
-        EXPECT_TRUE(printer.WaitForLogs(
-            [connections](const std::vector<emulator::ConnectionLog> &logs) {
-                if (logs.size() < connections)
-                    return false;
-                for (const auto &log : logs)
-                    if (log.open)
-                        return false;
-                return true;
-            },
-            5000));
+        EXPECT_TRUE(WaitForClosedConnections(connections));
         std::vector<std::string> received;
         for (const auto &log : printer.Connections())
             received.push_back(log.received);

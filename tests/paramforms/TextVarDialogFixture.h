@@ -143,6 +143,18 @@ struct TextVarDialogTest : ::testing::Test {
         }));
     }
 
+    // Waits until the printer has had at least this many connections and all
+    // of them are closed: what a dialog sent in them has then arrived.
+    bool WaitForClosedConnections(std::size_t count)
+    {
+        return printer.WaitForLogs(
+            [count](const std::vector<emulator::ConnectionLog> &logs) {
+                return logs.size() >= count &&
+                       std::none_of(logs.begin(), logs.end(), [](const auto &log) { return log.open; });
+            },
+            5000);
+    }
+
     ~TextVarDialogTest() override { SetAnsiCodePage(codePageBefore); }
 
     const int codePageBefore = AnsiCodePage(); // tests may choose another
